@@ -2,6 +2,7 @@
 
 #include "gauss_jordan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -81,8 +82,12 @@ bool CurveFit::LeastSquaresFit(const RealArray& x, const RealArray& y, RealArray
 
   const double degreesOfFreedom = static_cast<double>(n - m);
   const double s = std::sqrt(squaredErrors / degreesOfFreedom);
+  // All y equal: the constant fits them perfectly and there is no spread to
+  // explain.
+  const bool constantY = std::all_of(y.Values().begin(), y.Values().end(),
+                                     [&y](double value) { return value == y[0]; });
   const double determination =
-      1 - squaredErrors / (sumYSquared - sumY * sumY / static_cast<double>(n));
+      constantY ? 1 : 1 - squaredErrors / (sumYSquared - sumY * sumY / static_cast<double>(n));
 
   coefficients.Values() = solution.Values();
   estimates.Values() = std::move(fitted);

@@ -17,7 +17,8 @@ class CurveFit {
   // Writes the coefficients (constant term first), the estimates ŷ, the
   // residuals ŷ − y (estimate minus observation), the standard error
   // s = √(SSE / (n − m)), the estimated standard error of each coefficient,
-  // r² = 1 − SSE / (Σy² − (Σy)²/n), r = √r² (not a number for a negative r²)
+  // r² = 1 − SSE / (Σy² − (Σy)²/n) (1 when all y are equal), r = √r² (not a
+  // number for a negative r²)
   // and singular, which is true when the determinant of the normal matrix is
   // below 1e-7; all of them are written also when singular is true.
   //

@@ -136,6 +136,22 @@ TEST(LeastSquaresFit, FitsAnExactQuadratic) {
   EXPECT_FALSE(out.singular);
 }
 
+// With every y equal there is no spread to explain: r² and r are 1, not
+// 1 − 0/0 or a rounding accident above 1.
+TEST(LeastSquaresFit, ConstantDataHaveUnitDetermination) {
+  for (std::size_t m : {1u, 2u, 3u}) {
+    for (double value : {0.0, 3.0, 0.1, -1e6}) {
+      const RealArray x = RealArray::FromValues({-2, 0.5, 1, 3, 7});
+      const RealArray y = RealArray::FromValues(std::vector<double>(5, value));
+      FitOutputs out(5, m);
+      ASSERT_TRUE(out.Fit(x, y));
+      EXPECT_EQ(out.rSquared, 1) << "m = " << m << ", y = " << value;
+      EXPECT_EQ(out.r, 1) << "m = " << m << ", y = " << value;
+      EXPECT_NEAR(out.coefficients[0], value, 1e-12 * (1 + std::fabs(value)));
+    }
+  }
+}
+
 TEST(LeastSquaresFit, SmallDeterminantIsSingularButEverythingIsWritten) {
   // det(A) = 3 × 5e-8 − (3e-4)² = 6e-8, below 1e-7.
   const RealArray x = RealArray::FromValues({0, 1e-4, 2e-4});

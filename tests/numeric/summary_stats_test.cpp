@@ -80,6 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"single_value_has_no_spread", {5}, 5, 5, 0, 5, 5, kNan, kNan, kNan, 5},
         RowCase{"negative_values", {-2, -8, -5}, -8, -2, 6, -15, -5, 9, 3, std::sqrt(3.0), -5},
         RowCase{"repeated_values", {7, 7, 7, 7}, 7, 7, 0, 28, 7, 0, 0, 0, 7},
+        // The deviations from the mean are 10/3, 1/3 and -11/3: the variance
+        // 37/3 survives the common part 1e8, which a sum of squares loses.
+        RowCase{"large_common_part", {100000004, 100000001, 99999997}, 99999997, 100000004, 7,
+                300000002, 100000000 + 2.0 / 3, 37.0 / 3, std::sqrt(37.0 / 3),
+                std::sqrt(37.0 / 9), 100000001},
+        RowCase{"large_common_part_of_one_value", {1e15 + 1}, 1e15 + 1, 1e15 + 1, 0, 1e15 + 1,
+                1e15 + 1, kNan, kNan, kNan, 1e15 + 1},
         RowCase{"infinity_propagates", {1, kInfinity, 2}, 1, kInfinity, kInfinity, kInfinity,
                 kInfinity, kNan, kNan, kNan, 2}),
     [](const auto& info) { return std::string(info.param.name); });
