@@ -73,6 +73,7 @@ inline DoubleDouble& operator/=(DoubleDouble& a, DoubleDouble b) { return a = a 
 inline bool operator<(DoubleDouble a, DoubleDouble b) {
   return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
 }
+inline bool operator>(DoubleDouble a, DoubleDouble b) { return b < a; }
 inline bool operator==(DoubleDouble a, DoubleDouble b) { return a.hi == b.hi && a.lo == b.lo; }
 
 inline DoubleDouble abs(DoubleDouble a) { return a.hi < 0 || (a.hi == 0 && a.lo < 0) ? -a : a; }
