@@ -37,11 +37,8 @@ DoubleDouble CompensatedSum(const std::vector<double>& v) {
 DoubleDouble SquaredDeviations(const std::vector<double>& v, DoubleDouble mean) {
   DoubleDouble total;
   for (double value : v) {
-    DoubleDouble deviation = TwoSum(value, -mean.hi);
-    deviation.lo -= mean.lo;
-    DoubleDouble square = TwoProduct(deviation.hi, deviation.hi);
-    square.lo += 2 * deviation.hi * deviation.lo;
-    total += square;
+    const DoubleDouble deviation = TwoSum(value, -mean.hi) - DoubleDouble(mean.lo);
+    total += deviation * deviation;
   }
   return total;
 }

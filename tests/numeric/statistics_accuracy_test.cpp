@@ -10,51 +10,31 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "exact_least_squares.h"
+#include "hard_statistics_data.h"
+
+namespace hard_data {
+void PrintTo(const SpreadData& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const FitData& row, std::ostream* out) { *out << row.name; }
+}  // namespace hard_data
 
 namespace {
+
+using hard_data::FitData;
+using hard_data::PolynomialPoints;
+using hard_data::Range;
+using hard_data::SpreadData;
 
 constexpr double kDigits = 15;
 
 // ---- Summary statistics ----------------------------------------------------
 
-struct SpreadCase {
-  const char* name;
-  std::vector<double> values;
-};
-
-void PrintTo(const SpreadCase& row, std::ostream* out) { *out << row.name; }
-
-// 1001 values: first, then second and third alternating.
-std::vector<double> Alternating(double first, double second, double third) {
-  std::vector<double> values = {first};
-  for (int i = 0; i < 500; ++i) {
-    values.push_back(second);
-    values.push_back(third);
-  }
-  return values;
-}
-
-std::vector<double> Shifted(std::vector<double> values, double shift) {
-  for (double& v : values) v += shift;
-  return values;
-}
-
-// Values with a spread of about 1 and a wide range of sizes.
-std::vector<double> RandomMeasurements(std::size_t count, double centre, unsigned seed) {
-  std::mt19937 random(seed);
-  std::normal_distribution<double> value(centre, 1);
-  std::vector<double> values(count);
-  for (double& v : values) v = value(random);
-  return values;
-}
-
-class SummaryAccuracy : public testing::TestWithParam<SpreadCase> {};
+class SummaryAccuracy : public testing::TestWithParam<SpreadData> {};
 
 TEST_P(SummaryAccuracy, MeanAndDeviationToTheLastDigit) {
   const std::vector<double>& values = GetParam().values;
@@ -79,17 +59,8 @@ TEST_P(SummaryAccuracy, MeanAndDeviationToTheLastDigit) {
       << "error";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HardData, SummaryAccuracy,
-    testing::Values(
-        SpreadCase{"near_one", Alternating(1.2, 1.1, 1.3)},
-        SpreadCase{"near_1e6", Alternating(1000000.2, 1000000.1, 1000000.3)},
-        SpreadCase{"near_1e7", Alternating(10000000.2, 10000000.1, 10000000.3)},
-        SpreadCase{"near_1e12", Alternating(1e12 + 0.25, 1e12 + 0.125, 1e12 + 0.375)},
-        SpreadCase{"measurements", RandomMeasurements(100, 3, 1)},
-        SpreadCase{"measurements_shifted_by_1e9", Shifted(RandomMeasurements(100, 3, 1), 1e9)},
-        SpreadCase{"mixed_signs_cancelling", Shifted(RandomMeasurements(1000, 0, 2), -1e-3)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HardData, SummaryAccuracy, testing::ValuesIn(hard_data::HardSpreads()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Least-squares fits ----------------------------------------------------
 
@@ -111,51 +82,10 @@ struct Fit {
   bool singular = false;
 };
 
-struct FitCase {
-  const char* name;
-  std::vector<double> x, y;
-  std::size_t m;
-  bool singular;
-};
-
-void PrintTo(const FitCase& row, std::ostream* out) { *out << row.name; }
-
-double Polynomial(const std::vector<double>& coefficients, double x) {
-  double value = 0;
-  for (std::size_t k = coefficients.size(); k-- > 0;) value = value * x + coefficients[k];
-  return value;
-}
-
-// Points of a polynomial, with noise of the given size (0: exact values).
-FitCase PolynomialCase(const char* name, std::vector<double> x,
-                       const std::vector<double>& coefficients, double noise, std::size_t m,
-                       bool singular = false) {
-  std::mt19937 random(7);
-  std::normal_distribution<double> error(0, 1);
-  std::vector<double> y;
-  for (double xi : x) y.push_back(Polynomial(coefficients, xi) + noise * error(random));
-  return {name, std::move(x), std::move(y), m, singular};
-}
-
-std::vector<double> Range(double first, double last, std::size_t count) {
-  std::vector<double> x;
-  for (std::size_t i = 0; i < count; ++i)
-    x.push_back(first + (last - first) * static_cast<double>(i) / static_cast<double>(count - 1));
-  return x;
-}
-
-std::vector<double> Uniform(double low, double high, std::size_t count, unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<double> value(low, high);
-  std::vector<double> x(count);
-  for (double& v : x) v = value(random);
-  return x;
-}
-
-class FitAccuracy : public testing::TestWithParam<FitCase> {};
+class FitAccuracy : public testing::TestWithParam<FitData> {};
 
 TEST_P(FitAccuracy, EveryOutputToTheLastDigit) {
-  const FitCase& c = GetParam();
+  const FitData& c = GetParam();
   const Fit fit(c.x, c.y, c.m);
   ASSERT_TRUE(fit.made);
   EXPECT_EQ(fit.singular, c.singular);
@@ -170,35 +100,8 @@ TEST_P(FitAccuracy, EveryOutputToTheLastDigit) {
   EXPECT_GE(exact::Lre(fit.rSquared, reference.rSquared), kDigits) << "r²";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HardData, FitAccuracy,
-    testing::Values(
-        // Integer coefficients at integer x: the data are exact, and so must
-        // the coefficients be.
-        PolynomialCase("degree_5_exact", Range(0, 20, 21), {1, 1, 1, 1, 1, 1}, 0, 6),
-        PolynomialCase("degree_5_noisy", Range(0, 20, 21), {1, 0.1, 0.01, 1e-3, 1e-4, 1e-5},
-                       100, 6),
-        PolynomialCase("degree_5_large_noise", Range(0, 20, 21), {1, 0.1, 0.01, 1e-3, 1e-4, 1e-5},
-                       1e5, 6),
-        // Far from 0 and narrow: the powers of x are nearly dependent.
-        PolynomialCase("degree_10_far_from_zero", Uniform(-8.8, -3.1, 82, 3),
-                       {-1467.5, -2772.2, -2316.4, -1127.97, -354.48, -75.12, -10.88, -1.062,
-                        -0.0670, -2.468e-3, -4.030e-5},
-                       3e-4, 11),
-        PolynomialCase("quadratic_over_large_x", Range(1.5e5, 3e6, 40), {0.673, 7.32e-7, -3.16e-15},
-                       2e-4, 3),
-        PolynomialCase("line_with_large_common_part", Range(1, 30, 30), {1e8, 3}, 0.5, 2),
-        PolynomialCase("degree_10_symmetric", Range(-1, 1, 30), {1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1},
-                       1e-3, 11),
-        PolynomialCase("degree_7_clustered", Uniform(0.999, 1.001, 60, 4),
-                       {1, 2, 3, 4, 5, 6, 7, 8}, 1e-9, 8),
-        PolynomialCase("many_points_degree_5", Uniform(0, 10, 3000, 5), {1, -1, 0.5, 0.1, -0.01, 1e-3},
-                       1, 6),
-        PolynomialCase("constant_fit", Range(0, 1, 5), {2}, 0.1, 1),
-        // Degree 29 through 40 points: the coefficients are computed (and
-        // right) but cannot be trusted to six digits.
-        PolynomialCase("degree_29_flagged", Range(0, 39, 40), {1, 1}, 1, 30, true)),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HardData, FitAccuracy, testing::ValuesIn(hard_data::HardFits()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The same data with x shifted or scaled by a power of two, and y scaled:
 // the fit is the same curve, so the singular flag is the same and every
@@ -215,10 +118,10 @@ class FitUnderTransform : public testing::TestWithParam<Transform> {};
 
 TEST_P(FitUnderTransform, KeepsItsFlagAndItsDigits) {
   const Transform& transform = GetParam();
-  for (const FitCase& base :
-       {PolynomialCase("degree_5", Range(0, 20, 21), {1, 0.1, 0.01, 1e-3, 1e-4, 1e-5}, 100, 6),
-        PolynomialCase("degree_20", Range(0, 20, 21), {1, 1}, 1, 20),
-        PolynomialCase("degree_29", Range(0, 39, 40), {1, 1}, 1, 30)}) {
+  for (const FitData& base :
+       {PolynomialPoints("degree_5", Range(0, 20, 21), {1, 0.1, 0.01, 1e-3, 1e-4, 1e-5}, 100, 6),
+        PolynomialPoints("degree_20", Range(0, 20, 21), {1, 1}, 1, 20),
+        PolynomialPoints("degree_29", Range(0, 39, 40), {1, 1}, 1, 30)}) {
     std::vector<double> x = base.x, y = base.y;
     for (double& v : x) v = transform.x(v);
     for (double& v : y) v *= transform.yScale;
@@ -256,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Scaling x by 2^k scales the coefficient of x^j by 2^(−jk) exactly.
 TEST(FitUnderTransform, ScaledCoefficientsAreExactlyRescaled) {
-  const FitCase base =
-      PolynomialCase("degree_5", Range(0, 20, 21), {1, 0.1, 0.01, 1e-3, 1e-4, 1e-5}, 100, 6);
+  const FitData base =
+      PolynomialPoints("degree_5", Range(0, 20, 21), {1, 0.1, 0.01, 1e-3, 1e-4, 1e-5}, 100, 6);
   std::vector<double> x = base.x;
   for (double& v : x) v = std::ldexp(v, 20);
   const Fit original(base.x, base.y, 6), scaled(x, base.y, 6);
@@ -291,7 +194,7 @@ TEST(FitUnderTransform, ShiftedExactPolynomialHasExactCoefficients) {
 // A well-posed degree-10 fit over [−1, 1]: its normal matrix has a
 // determinant of about 1e-10, yet nothing about it is singular.
 TEST(LeastSquaresFitFlag, SmallDeterminantOfAWellPosedFitIsNotSingular) {
-  const FitCase c = PolynomialCase("degree_10", Range(-1, 1, 41), {1, 2, 3}, 0.1, 11);
+  const FitData c = PolynomialPoints("degree_10", Range(-1, 1, 41), {1, 2, 3}, 0.1, 11);
   const Fit fit(c.x, c.y, c.m);
   ASSERT_TRUE(fit.made);
   EXPECT_FALSE(fit.singular);
