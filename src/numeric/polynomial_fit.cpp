@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <utility>
 
 namespace {
 
@@ -383,9 +381,10 @@ std::optional<PolynomialFit> FitPolynomial(const std::vector<double>& x,
   if (neededBits <= DoubleDoubleBits(n) && std::isfinite(condition))
     return Results(fast, mapped, y, condition);
 
-  // Not a number when the squared residuals overflow double-double.
-  constexpr double kMostBits = 16384;
-  const double bits = neededBits + 64 < kMostBits ? 64 * std::ceil((neededBits + 64) / 64) : kMostBits;
+  // Infinite for an infinite condition. A fit too ill-conditioned to trust
+  // gets fewer bits, which bounds its time.
+  const double mostBits = condition < kUntrustworthyCondition ? 16384 : 2048;
+  const double bits = neededBits + 64 < mostBits ? 64 * std::ceil((neededBits + 64) / 64) : mostBits;
   const auto preciseBits = static_cast<mp_bitcnt_t>(bits);
   const FloatPrecision precision(std::max<mp_bitcnt_t>(preciseBits, mappingBits));
   Solution<mpf_class> precise;

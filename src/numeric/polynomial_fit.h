@@ -16,9 +16,9 @@
 // mapping the coefficients back to the powers of x would cancel more digits
 // than that leaves, the factorization is repeated in GMP floating point with
 // as many bits as the cancellation needs. The coefficients of the powers of
-// x and their covariance s²·(XᵀX)⁻¹ are mapped back exactly (a Taylor shift
-// in GMP floating point); the estimates, residuals, s and r² come from the
-// accurate coefficients of the powers of t.
+// x and their covariance s²·(XᵀX)⁻¹ are mapped back by a Taylor shift in GMP
+// floating point with room for that cancellation; the estimates, residuals,
+// s and r² come from the accurate coefficients of the powers of t.
 struct PolynomialFit {
   std::vector<double> coefficients;  // of x⁰ … x^(m−1)
   std::vector<double> estimates;
