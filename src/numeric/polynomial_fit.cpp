@@ -363,7 +363,8 @@ std::optional<PolynomialFit> FitPolynomial(const std::vector<double>& x,
   Solution<DoubleDouble> fast;
   if (!SolveByQr(t, y, m, fast)) return std::nullopt;
   const double condition = Condition(fast, m);
-  if (!IsFinite(fast)) {
+  const DoubleDouble totalSquares = TotalSquares<DoubleDouble>(y);
+  if (!IsFinite(fast) || !std::isfinite(totalSquares.hi) || !std::isfinite(totalSquares.lo)) {
     // Values near the end of the double range overflowed: GMP floats have
     // no such end.
     const FloatPrecision precision(mappingBits + 256);

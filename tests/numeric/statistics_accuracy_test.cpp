@@ -216,7 +216,22 @@ TEST(LeastSquaresFitFlag, InfiniteOrNotANumberDataAreRefused) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_FALSE(Fit({1, 2, infinity}, {1, 2, 3}, 2).made);
   EXPECT_FALSE(Fit({1, 2, 3}, {1, nan, 3}, 2).made);
-  EXPECT_TRUE(Fit({1, 2, 3}, {1, 1e300, 3}, 2).made);
+}
+
+// Squares of such data overflow doubles (and double-double); the fit is
+// still made, and right.
+TEST(LeastSquaresFitFlag, DataNearTheEndOfTheDoubleRange) {
+  // The slope, 1, is 300 digits below the data: only the rest is promised.
+  const Fit outlier({1, 2, 3}, {1, 1e300, 3}, 2);
+  ASSERT_TRUE(outlier.made);
+  EXPECT_DOUBLE_EQ(outlier.coefficients[0], 1e300 / 3);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(outlier.estimates[i], 1e300 / 3) << i;
+  EXPECT_DOUBLE_EQ(outlier.standardError, std::sqrt(2.0 / 3) * 1e300);
+  const Fit line({1, 2, 3}, {0, 1e200, 2e200}, 2);
+  ASSERT_TRUE(line.made);
+  EXPECT_DOUBLE_EQ(line.coefficients[1], 1e200);
+  EXPECT_EQ(line.rSquared, 1);
+  EXPECT_EQ(line.r, 1);
 }
 
 }  // namespace
