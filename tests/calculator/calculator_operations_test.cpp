@@ -123,7 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"cotangent_pole", "180{cot}", "180", {{"余切值不存在", MessageIcon::Warning}}},
         ScriptCase{"cotangent_pole_zero", "0{cot}", "0", {{"余切值不存在", MessageIcon::Warning}}},
         ScriptCase{"cotangent", "45{cot}", "1"},
-        ScriptCase{"function_leaves_pending_operation", "2+3{sq}=", "11"}),
+        ScriptCase{"function_leaves_pending_operation", "2+3{sq}=", "11"},
+        ScriptCase{"sine_of_fractional_angle", "30.5{sin}", "0.50754"},
+        ScriptCase{"sine_of_converted_radian", "1{cr}{sin}", "0.84147"},
+        ScriptCase{"tangent_beside_pole", "90.7{tan}", "-81.847"},
+        ScriptCase{"tangent_near_pole", "89{tan}", "57.289"},
+        ScriptCase{"cotangent_beside_pole", "0.5{cot}", "114.588"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalculatorOperations, ExponentMessageLeavesZeroAndNoOperation) {
@@ -174,6 +179,16 @@ TEST(CalculatorOperations, SettingsAreReadAtEveryUse) {
   f.settings.小数保留位数 = "2";
   f.Run("\x1b" "1/3=");
   EXPECT_EQ(f.view.display, "0.33");
+}
+
+TEST(CalculatorOperations, TangentNearPoleIsTruncatedToThePrecision) {
+  CalculatorFixture f;
+  for (const auto& [precision, tangent] :
+       std::vector<std::pair<const char*, const char*>>{{"0", "57"}, {"1", "57.2"}, {"3", "57.289"}, {"5", "57.28996"}}) {
+    f.settings.计算精度 = precision;
+    f.Run("\x1b" "89{tan}");
+    EXPECT_EQ(f.view.display, tangent) << "precision " << precision;
+  }
 }
 
 TEST(CalculatorOperations, SameRadixKeepsLeadingZeros) {
