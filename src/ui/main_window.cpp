@@ -111,7 +111,7 @@ void MainWindow::ConnectButtons() {
   on(ui_->立方按钮, [this] { calculator_.ApplyFunction(UnaryFunction::Cube); });
   on(ui_->角弧度按钮, [this] { calculator_.ConvertAngle(); });
 
-  on(ui_->帮助按钮, [this] { app_.helpFiles.ShowHelpText(kHelpText); });
+  on(ui_->帮助按钮, [this] { app_.helpFiles.ShowHelpText(kHelpText, "青梧科学计算器"); });
   on(ui_->最小化按钮, [this] { showMinimized(); });
   on(ui_->关闭按钮, [this] { close(); });
   on(ui_->数据配置按钮, [this] { OpenSettingsWindow(); });
