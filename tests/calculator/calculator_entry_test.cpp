@@ -142,4 +142,30 @@ INSTANTIATE_TEST_SUITE_P(
                     TrimCase{"fractional_places", "1.123456", 2.5, "1.123"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PlainCase {
+  const char* name;
+  double value;
+  std::string text;
+};
+
+class PlainDecimalTable : public testing::TestWithParam<PlainCase> {};
+
+TEST_P(PlainDecimalTable, WritesThirteenDigitsWithoutExponent) {
+  EXPECT_EQ(PlainDecimalText(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, PlainDecimalTable,
+    testing::Values(PlainCase{"large", 5.729577951308232e21, "5729577951308000000000"},
+                    PlainCase{"small", 1.7453292519943295e-7, "0.0000001745329251994"},
+                    PlainCase{"ordinary", 57.29577951308232, "57.29577951308"},
+                    PlainCase{"negative", -114.59, "-114.59"},
+                    PlainCase{"whole", 1e15, "1000000000000000"},
+                    PlainCase{"rounded_up_to_a_power_of_ten", 9.9999999999999e5, "1000000"},
+                    PlainCase{"half", 0.5, "0.5"},
+                    PlainCase{"zero", 0.0, "0"},
+                    PlainCase{"negative_zero", -0.0, "0"},
+                    PlainCase{"tiny", 1e-300, "0." + std::string(299, '0') + "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -172,13 +172,6 @@ ModelNum ModelPi(std::int64_t digits) {
 
 ModelNum ModelWhole(long value) { return ModelNum{mpq_class(value), 0}; }
 
-// A decimal value with the scale of its shortest text.
-ModelNum ModelCanonical(const mpq_class& value) {
-  std::int64_t fractionDigits = 0;
-  for (mpq_class shifted = value; shifted.get_den() != 1; shifted *= 10) ++fractionDigits;
-  return ModelNum{value, ModelGroupsScale(fractionDigits)};
-}
-
 bool ModelIsWhole(const mpq_class& value) { return value.get_den() == 1; }
 
 // The series sum S(t) for 0 < t < 90 degrees (with the nudge for whole
@@ -204,17 +197,6 @@ ModelNum ModelSeriesSum(const mpq_class& degrees, std::int32_t n, bool nudge) {
 
 ModelNum ModelSeriesSum(int p, std::int32_t n, bool nudge) { return ModelSeriesSum(mpq_class(p), n, nudge); }
 
-// floor(a / b × 10^n) / 10^n for positive a and b, with the scale of n digits.
-ModelNum ModelTruncatedQuotient(const mpq_class& a, const mpq_class& b, std::int32_t n) {
-  const mpq_class scaled = a / b * mpq_class(ModelPowerOfTen(n));
-  mpz_class truncated;
-  mpz_fdiv_q(truncated.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
-  if (truncated == 0) return ModelNum{};
-  mpq_class value(truncated, ModelPowerOfTen(n));
-  value.canonicalize();
-  return ModelNum{value, ModelGroupsScale(n)};
-}
-
 class TrigModel {
  public:
   ModelNum SeriesSum(const mpq_class& degrees, std::int32_t n) {
@@ -237,7 +219,7 @@ class TrigModel {
   // truncated quotient of the unrounded sums at p and 90 - p.
   ModelNum TangentOfReduced(const mpq_class& p, std::int32_t n) {
     if (p == 0 || p == 90) return ModelNum{};
-    return ModelTruncatedQuotient(SeriesSum(p, n).value, SeriesSum(90 - p, n).value, n);
+    return ModelQuotientTruncatedTo(SeriesSum(p, n).value, SeriesSum(90 - p, n).value, n);
   }
 
   ModelNum Evaluate(Function function, const mpq_class& angle, std::int32_t n) {
@@ -418,7 +400,7 @@ TEST(TrigModelCheck, QuotientWithFewGuardDigitsFallsBackToTheSameDigits) {
                                                       {"89.99", "0.01"}, {"44.5", "45.5"}, {"9", "81"}};
   for (std::int32_t n : {0, 1, 5, 10, 23}) {
     for (const auto& [numerator, denominator] : pairs) {
-      const ModelNum expected = ModelTruncatedQuotient(model.SeriesSum(ModelValueOfText(numerator), n).value,
+      const ModelNum expected = ModelQuotientTruncatedTo(model.SeriesSum(ModelValueOfText(numerator), n).value,
                                                        model.SeriesSum(ModelValueOfText(denominator), n).value, n);
       for (std::int32_t guard : {0, 1, 2}) {
         ExpectSame(SeriesQuotientForTest(Number(numerator), Number(denominator), n, guard), expected,
