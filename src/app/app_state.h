@@ -11,8 +11,9 @@
 // the settings and their file, and the message and help services.
 struct AppState {
   AppState(const std::filesystem::path& programDirectory, Messages& messages, HelpFiles& helpFiles)
-      : settingsFile(programDirectory), messages(messages), helpFiles(helpFiles) {}
+      : programDirectory(programDirectory), settingsFile(programDirectory), messages(messages), helpFiles(helpFiles) {}
 
+  std::filesystem::path programDirectory;  // holds the settings file and the "帮助" documents
   SettingsFile settingsFile;
   Settings settings;
   Messages& messages;

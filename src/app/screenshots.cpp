@@ -2,14 +2,21 @@
 // user interface can be looked at without a display.
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 
 #include "app_state.h"
 #include "framed_window.h"
+#include "help_window.h"
+#include "qt_translations.h"
 #include "main_window.h"
 #include "settings_window.h"
+#include "ui_main_window.h"
 
 namespace {
 
@@ -26,23 +33,54 @@ void Save(QWidget& window, const QDir& directory, const QString& name) {
   window.hide();
 }
 
+void SavePicture(const QPixmap& picture, const QDir& directory, const QString& name) {
+  const QString path = directory.filePath(name + ".png");
+  if (!picture.save(path)) std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+}
+
+// The calculator with the display's context menu open over a selected result.
+void SaveDisplayContextMenu(MainWindow& window, const QDir& directory, const QString& name) {
+  window.show();
+  QPlainTextEdit* display = window.Form().显示编辑框;
+  display->setPlainText("3.14159");
+  display->selectAll();
+  const QPoint inDisplay(60, 30);
+  const std::unique_ptr<QMenu> menu(display->createStandardContextMenu());
+  menu->popup(display->mapToGlobal(inDisplay));
+  QApplication::processEvents();
+  QPixmap picture = window.grab();
+  QPainter painter(&picture);
+  painter.drawPixmap(display->mapTo(&window, inDisplay), menu->grab());
+  painter.end();
+  SavePicture(picture, directory, name);
+  menu->hide();
+  window.hide();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   ApplyApplicationLook();
+  InstallChineseQtTranslations(application);
   const QDir directory(argc > 1 ? argv[1] : "screenshots");
   QDir().mkpath(directory.path());
 
   QTemporaryDir programDirectory;
   SilentMessages messages;
-  HelpFiles helpFiles(programDirectory.path().toStdString(), [] { return 0; }, [](const auto&) {});
+  HelpFiles helpFiles(ShowInHelpWindow);
   AppState app(programDirectory.path().toStdString(), messages, helpFiles);
 
   MainWindow mainWindow(app);
   Save(mainWindow, directory, "main_window");
+  SaveDisplayContextMenu(mainWindow, directory, "main_window_context_menu");
   SettingsWindow settingsWindow(app);
   Save(settingsWindow, directory, "settings_window");
+  // The help window as the calculator's "?" opens it.
+  mainWindow.show();
+  mainWindow.Form().帮助按钮->click();
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* help = dynamic_cast<HelpWindow*>(window)) Save(*help, directory, "help_window");
   return 0;
 }
