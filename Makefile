@@ -17,7 +17,7 @@ build: configure
 	cmake --build --preset $(PRESET)
 
 run: build
-	QT_QPA_PLATFORM= $(BUILD_DIR)/src/app/qingwu-calculator
+	QT_QPA_PLATFORM= $(BUILD_DIR)/src/programs/qingwu-calculator
 
 # Every test, then every test again under AddressSanitizer and UBSan.
 test: build
@@ -27,7 +27,7 @@ test: build
 	ctest --preset asan
 
 screenshots: build
-	$(BUILD_DIR)/src/app/qingwu-screenshots screenshots
+	$(BUILD_DIR)/src/programs/qingwu-screenshots screenshots
 	@echo "PNG files written to screenshots/"
 
 bench: deps
