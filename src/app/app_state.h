@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "help_files.h"
+#include "install_layout.h"
 #include "messages.h"
 #include "settings.h"
 #include "settings_file.h"
@@ -11,8 +12,14 @@
 // the settings and their file, and the message and help services.
 struct AppState {
   AppState(const std::filesystem::path& programDirectory, Messages& messages, HelpFiles& helpFiles)
-      : settingsFile(programDirectory), messages(messages), helpFiles(helpFiles) {}
+      : programDirectory(programDirectory),
+        settingsFile(PrepareSettingsDirectory(programDirectory)),
+        messages(messages),
+        helpFiles(helpFiles) {}
 
+  // Where the program file is; help documents are looked up from here
+  // (FindHelpDocument).
+  std::filesystem::path programDirectory;
   SettingsFile settingsFile;
   Settings settings;
   Messages& messages;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "gbk.h"
+#include "platform_files.h"
 
 namespace {
 
@@ -169,10 +170,7 @@ bool IniFile::Write(std::string_view section, std::string_view key, std::string_
     output.append("[").append(gbkSection).append("]\r\n").append(keyLine).append("\r\n");
   }
 
-  std::ofstream file(path_, std::ios::binary | std::ios::trunc);
-  file.write(output.data(), static_cast<std::streamsize>(output.size()));
-  file.close();
-  return !file.fail();
+  return ReplaceFileContents(path_, output);
 }
 
 bool FileExistsAndIsNotDirectory(const std::filesystem::path& path) {

@@ -19,7 +19,8 @@ class IniFile {
   std::string Read(std::string_view section, std::string_view key) const;
 
   // Sets the key, creating the file, the section and the key as needed and
-  // keeping every other line as it was. False when the file cannot be written.
+  // keeping every other line as it was. The file is replaced whole: after a
+  // failure (false) it holds its old bytes, never a part of the new ones.
   bool Write(std::string_view section, std::string_view key, std::string_view value) const;
 
  private:

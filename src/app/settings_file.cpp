@@ -1,6 +1,6 @@
 #include "settings_file.h"
 
-#include <fstream>
+#include "platform_files.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ bool SettingsFile::SettingsFileExists() const { return FileExistsAndIsNotDirecto
 
 void SettingsFile::CreateWithDefaultsIfMissing() const {
   if (SettingsFileExists()) return;
-  std::ofstream(ini_.Path(), std::ios::binary);
+  ReplaceFileContents(ini_.Path(), "");
   ini_.Write(kSection, kPrecisionKey, "3");
   ini_.Write(kSection, kPlacesKey, "5");
 }

@@ -6,8 +6,9 @@
 #include "ini_file.h"
 #include "settings.h"
 
-// The settings file "配置.ini" in the program's directory: section "配置"
-// with the keys "计算精度" and "小数保留位数".
+// The settings file "配置.ini" in the settings directory (the program's own
+// or the user's, see install_layout.h): section "配置" with the keys
+// "计算精度" and "小数保留位数".
 class SettingsFile {
  public:
   explicit SettingsFile(const std::filesystem::path& directory);
