@@ -21,8 +21,8 @@ std::function<void()>& BeforeReplaceHook() {
   return hook;
 }
 
-// The file a path finally names after its symbolic links; it may not exist.
-// Nothing for a loop of links or a link that cannot be read.
+// Turns a path into the file it finally names after its symbolic links, which
+// may not exist. False for a loop of links or a link that cannot be read.
 bool FollowLinks(std::filesystem::path& path) {
   for (int followed = 0; followed < kMostLinksFollowed; ++followed) {
     std::error_code error;

@@ -18,7 +18,8 @@ class SettingsFile {
   // 小数保留位数 = 5; failures are not reported.
   void CreateWithDefaultsIfMissing() const;
   Settings Load() const;
-  // Writes both keys (both writes are always attempted); true when both succeed.
+  // Writes both keys in one replacement of the file: true when both are
+  // written; on failure the file keeps both old values.
   bool Save(const Settings& settings) const;
 
   const std::filesystem::path& Path() const { return ini_.Path(); }
