@@ -19,7 +19,8 @@ for tool in dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli lint
   fi
 done
 
-work=$(mktemp -d)
+# Inside the build tree, not /tmp, which may forbid running programs.
+work=$(mktemp -d "$build/package_test.XXXXXX")
 program_pid=""
 watch_pid=""
 cleanup() {
