@@ -14,19 +14,12 @@
 #include "array_entry_panel.h"
 #include "input_kinds.h"
 #include "number_list_panel.h"
+#include "widget_texts.h"
 #include "window_test.h"
-
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
 using Message = RecordingMessages::Message;
-
-QStringList Items(const QListWidget& list) {
-  QStringList items;
-  for (int row = 0; row < list.count(); ++row) items << list.item(row)->text();
-  return items;
-}
 
 // A window of loose controls; tests place what they need on it.
 class PanelForm : public QWidget {

@@ -11,15 +11,12 @@
 #include <string>
 
 #include "curve_fit.h"
-#include "file_bytes.h"
-#include "gbk.h"
 #include "line_ends.h"
 #include "number_list_panel.h"
 #include "number_text.h"
 #include "ui_expression_fit_window.h"
+#include "widget_texts.h"
 #include "window_test.h"
-
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -287,12 +284,11 @@ TEST_F(ExpressionFitWindowTest, SameDataGivesTheSameTextEveryTime) {
 TEST_F(ExpressionFitWindowTest, HelpWritesTheTextInGbkWithCrLf) {
   Click(ui().帮助按钮);
   ASSERT_EQ(viewerStarts.size(), 1u);
-  const std::string text = GbkToUtf8(FileBytes(viewerStarts[0]));
+  const std::string text = ViewedText(0);
+  EXPECT_TRUE(EveryLineEndsInCrLf(text));
   EXPECT_EQ(text.rfind("************算式解析************\r\n", 0), 0u);
   EXPECT_NE(text.find("************曲线拟合************\r\n"), std::string::npos);
   EXPECT_NE(text.find("pow(2,-3)"), std::string::npos);
-  EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
-  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 }
 
 TEST_F(ExpressionFitWindowTest, CloseButtonClosesTheWindow) {
