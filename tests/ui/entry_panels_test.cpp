@@ -576,6 +576,18 @@ TEST_F(ArrayEntryTest, SwitchingArraysListsTheRowsOfTheOtherAndNeverReadsOutside
   EXPECT_EQ(rows->count(), 2);
 }
 
+TEST_F(ArrayEntryTest, AMultiLineValueBoxStoresLikeASingleLineOne) {
+  auto* multiLine = form.Make<QPlainTextEdit>();
+  panel = std::make_unique<ArrayEntryPanel>(
+      ArrayEntryPanel::Controls{first, second, create, rows, values, multiLine}, array, messages, FourierLike());
+  CreateArray("2", "2");
+  Select(rows, 1);
+  Select(values, 0);
+  Type(multiLine, "-2.5");
+  EXPECT_EQ(Items(*values), (QStringList{"-2.5", "0"}));
+  EXPECT_EQ(array.values.At(1, 0), -2.5);
+}
+
 TEST_F(ArrayEntryTest, ShowSelectedRowRereadsTheArray) {
   MakePanel(Statistics());
   CreateArray("1", "2");
