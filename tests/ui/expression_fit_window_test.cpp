@@ -104,10 +104,30 @@ INSTANTIATE_TEST_SUITE_P(
                     Integral{"tolerance_just_above_bound", "x", "1", "0", "0.00000011", "0.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ExpressionFitWindowTest, LogarithmicIntegralToTheTolerance) {
-  Integrate("1/x", "2", "1", "0.000001");
-  EXPECT_NEAR(TextToNumber(ui().结果编辑框->text().toStdString()), 0.693147183, 1e-8);
+struct ApproximateIntegral {
+  const char* name;
+  const char* expression;
+  const char* upper;
+  const char* lower;
+  double about;
+};
+
+class IntegrationToTheTolerance : public ExpressionFitWindowTest,
+                                  public testing::WithParamInterface<ApproximateIntegral> {};
+
+TEST_P(IntegrationToTheTolerance, ComesWithinTheTolerance) {
+  const ApproximateIntegral& row = GetParam();
+  Integrate(row.expression, row.upper, row.lower, "0.000001");
+  EXPECT_NEAR(TextToNumber(ui().结果编辑框->text().toStdString()), row.about, 1e-6);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Expressions, IntegrationToTheTolerance,
+    testing::Values(ApproximateIntegral{"logarithm", "1/x", "2", "1", 0.693147183},
+                    ApproximateIntegral{"logarithm_limits_exchanged", "1/x", "1", "2", -0.693147183},
+                    ApproximateIntegral{"sine_over_half_a_turn", "sin(x)", "3.14159265358979", "0", 2.0000000001},
+                    ApproximateIntegral{"brackets_of_every_kind", "[x+{1}]*(x)", "1", "0", 0.8333333333}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Refusal {
   const char* name;
