@@ -1,5 +1,6 @@
 #include "expression_parse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -369,9 +370,19 @@ std::int32_t ExpressionParse::EvaluateAt(double x, double& value) {
 
 bool ExpressionParse::Integrate(std::string_view expression, double upper, double lower,
                                 double tolerance, double& result) {
+  return Integrate(expression, upper, lower, tolerance, result, Control{});
+}
+
+bool ExpressionParse::Integrate(std::string_view expression, double upper, double lower,
+                                double tolerance, double& result, const Control& control) {
   evaluationFailed_ = false;
   passes_ = 0;
+  cancelled_ = false;
   if (!SetExpression(expression)) return false;
+  const auto cancelRequested = [&control, this] {
+    cancelled_ = control.cancel && control.cancel->load(std::memory_order_relaxed);
+    return cancelled_;
+  };
 
   // A failing evaluation counts as 0 and marks the whole integral as failed.
   const auto f = [this](double point) {
@@ -388,12 +399,18 @@ bool ExpressionParse::Integrate(std::string_view expression, double upper, doubl
   std::uint64_t panels = 1;
   double simpson0 = 0, cotes0 = 0, romberg0 = 0;
   for (int pass = 1;; ++pass) {
+    if (cancelRequested()) return false;
     passes_ = pass;
+    if (control.pass) control.pass->store(pass, std::memory_order_relaxed);
     double sum = 0;
     double point = lower + h * 0.5;
-    for (std::uint64_t i = 0; i < panels; ++i) {
-      sum += f(point);
-      point += h;
+    for (std::uint64_t done = 0; done < panels;) {
+      const std::uint64_t end = std::min(panels, done + kCancelCheckSamples);
+      for (; done < end; ++done) {
+        sum += f(point);
+        point += h;
+      }
+      if (done < panels && cancelRequested()) return false;
     }
     const double refined = (sum * h + trapezoid) * 0.5;
     // A trapezoid value that is infinite or not a number makes every later

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -118,12 +119,27 @@ class ExpressionParse {
   // (EvaluationFailed tells which), when kMaxPasses passes did not meet the
   // tolerance, or as soon as a trapezoid sum is infinite or not a number (no
   // later pass could meet it); result is written only on success.
+  //
+  // Another thread may watch and stop a long integration through control:
+  // pass, when given, is set to the number of each pass as it starts, and a
+  // raised cancel flag ends the integration between passes (and between runs
+  // of kCancelCheckSamples samples within a long pass) with false; Cancelled
+  // then tells so.
+  struct Control {
+    const std::atomic<bool>* cancel = nullptr;
+    std::atomic<int>* pass = nullptr;
+  };
+  static constexpr std::uint64_t kCancelCheckSamples = 4096;
+  bool Integrate(std::string_view expression, double upper, double lower, double tolerance,
+                 double& result, const Control& control);
   bool Integrate(std::string_view expression, double upper, double lower, double tolerance,
                  double& result);
   // Whether an evaluation failed during the last Integrate.
   bool EvaluationFailed() const { return evaluationFailed_; }
   // The passes the last Integrate ran; 0 when the expression was refused.
   int Passes() const { return passes_; }
+  // Whether the last Integrate was ended by its cancel flag.
+  bool Cancelled() const { return cancelled_; }
 
  private:
   bool prepared_ = false;
@@ -133,4 +149,5 @@ class ExpressionParse {
   std::vector<double> valueStack_;              // reused by every evaluation
   bool evaluationFailed_ = false;
   int passes_ = 0;
+  bool cancelled_ = false;
 };

@@ -1,5 +1,13 @@
 #include "expression_fit_window.h"
 
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
 #include "app_state.h"
 #include "curve_fit.h"
 #include "expression_parse.h"
@@ -51,6 +59,11 @@ void AppendValues(std::string& text, const RealArray& values) {
   for (const double value : values.Values()) text += NumberToText(value) + "\r\n";
 }
 
+// How often the window looks at a running integration.
+constexpr int kPollMilliseconds = 40;
+
+QString ProgressText(int pass) { return QString("正在计算…（第%1遍）").arg(std::max(pass, 1)); }
+
 }  // namespace
 
 ExpressionFitWindow::ExpressionFitWindow(AppState& app, QWidget* parent)
@@ -69,7 +82,9 @@ ExpressionFitWindow::ExpressionFitWindow(AppState& app, QWidget* parent)
   yList_ = panel_->AddList(ui_->y值列表框);
   panel_->SetFocusTarget(xList_);
 
-  connect(ui_->算式解析超级按钮, &QPushButton::clicked, this, &ExpressionFitWindow::Integrate);
+  connect(ui_->算式解析超级按钮, &QPushButton::clicked, this, &ExpressionFitWindow::IntegrateOrCancel);
+  poll_.setInterval(kPollMilliseconds);
+  connect(&poll_, &QTimer::timeout, this, &ExpressionFitWindow::PollIntegration);
   connect(ui_->运算超级按钮, &QPushButton::clicked, this, &ExpressionFitWindow::Compute);
   connect(ui_->二乘曲线拟合单选框, &QRadioButton::clicked, this, [this] { ChangeMode(FitMode::LeastSquares); });
   connect(ui_->三次样条插值单选框, &QRadioButton::clicked, this, [this] { ChangeMode(FitMode::SplineValue); });
@@ -80,7 +95,33 @@ ExpressionFitWindow::ExpressionFitWindow(AppState& app, QWidget* parent)
   ui_->计算表达式编辑框->setFocus();
 }
 
-ExpressionFitWindow::~ExpressionFitWindow() = default;
+ExpressionFitWindow::~ExpressionFitWindow() {
+  cancel_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void ExpressionFitWindow::done(int result) {
+  if (Integrating()) {
+    CancelIntegration();
+    worker_.join();
+    FinishIntegration();
+  }
+  FramedWindow::done(result);
+}
+
+void ExpressionFitWindow::keyPressEvent(QKeyEvent* event) {
+  if (Integrating() && event->key() == Qt::Key_Escape) {
+    CancelIntegration();
+    event->accept();
+    return;
+  }
+  FramedWindow::keyPressEvent(event);
+}
+
+void ExpressionFitWindow::IntegrateOrCancel() {
+  if (Integrating()) CancelIntegration();
+  else Integrate();
+}
 
 void ExpressionFitWindow::Integrate() {
   const std::string expression = ui_->计算表达式编辑框->text().toStdString();
@@ -95,10 +136,64 @@ void ExpressionFitWindow::Integrate() {
   }
   const double upper = TextToNumber(ui_->积分上限编辑框->text().toStdString());
   const double lower = TextToNumber(ui_->积分下限编辑框->text().toStdString());
-  ExpressionParse parser;
-  double result = 0;
-  const bool integrated = parser.Integrate(expression, upper, lower, tolerance, result);
-  ui_->结果编辑框->setText(QString::fromStdString(integrated ? NumberToText(result) : "解析失败"));
+  cancel_ = false;
+  pass_ = 0;
+  done_ = false;
+  worker_ = std::thread([this, expression, upper, lower, tolerance] {
+    ExpressionParse parser;
+    double result = 0;
+    integrated_ = parser.Integrate(expression, upper, lower, tolerance, result, {&cancel_, &pass_});
+    cancelled_ = parser.Cancelled();
+    integral_ = result;
+    done_.store(true, std::memory_order_release);
+  });
+  LockControls();
+  ui_->算式解析超级按钮->setText("取消");
+  ui_->结果编辑框->setText(ProgressText(0));
+  poll_.start();
+}
+
+void ExpressionFitWindow::CancelIntegration() { cancel_ = true; }
+
+void ExpressionFitWindow::PollIntegration() {
+  if (done_.load(std::memory_order_acquire)) {
+    worker_.join();
+    FinishIntegration();
+  } else {
+    ui_->结果编辑框->setText(ProgressText(pass_));
+  }
+}
+
+void ExpressionFitWindow::FinishIntegration() {
+  poll_.stop();
+  UnlockControls();
+  ui_->算式解析超级按钮->setText("解析");
+  ui_->结果编辑框->setText(cancelled_     ? QString("计算已取消")
+                          : integrated_ ? QString::fromStdString(NumberToText(integral_))
+                                        : QString("解析失败"));
+}
+
+void ExpressionFitWindow::LockControls() {
+  locked_.clear();
+  const auto lock = [this](QWidget* control) {
+    if (control == ui_->算式解析超级按钮 || control == ui_->关闭按钮 || control == ui_->结果编辑框 ||
+        !control->isEnabled())
+      return;
+    control->setEnabled(false);
+    locked_.push_back(control);
+  };
+  for (auto* control : findChildren<QAbstractButton*>()) lock(control);
+  for (auto* control : findChildren<QLineEdit*>()) lock(control);
+  for (auto* control : findChildren<QAbstractItemView*>()) lock(control);
+  for (auto* control : findChildren<QPlainTextEdit*>()) lock(control);
+  ui_->结果编辑框->setReadOnly(true);
+  ui_->算式解析超级按钮->setFocus();
+}
+
+void ExpressionFitWindow::UnlockControls() {
+  for (QWidget* control : locked_) control->setEnabled(true);
+  locked_.clear();
+  ui_->结果编辑框->setReadOnly(false);
 }
 
 void ExpressionFitWindow::ChangeMode(FitMode mode) {

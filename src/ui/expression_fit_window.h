@@ -1,7 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <QTimer>
 
 #include "framed_window.h"
 
@@ -21,11 +26,30 @@ class ExpressionFitWindow : public FramedWindow {
 
   Ui::ExpressionFitWindow& Form() { return *ui_; }
   NumberListPanel& ListPanel() { return *panel_; }
+  // Whether an integration is running on its worker thread.
+  bool Integrating() const { return worker_.joinable(); }
+
+  // Closing the window (by any route) cancels a running integration first.
+  void done(int result) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   enum class FitMode { LeastSquares, SplineValue, SplineCoefficients };
 
+  // "解析": starts an integration, or cancels the one that runs.
+  void IntegrateOrCancel();
   void Integrate();
+  void CancelIntegration();
+  // Shows the pass the worker has reached, or its result once it is done.
+  void PollIntegration();
+  void FinishIntegration();
+  // While an integration runs, every control but "解析" and the close button
+  // is locked (the result box is made read-only); unlocking gives back
+  // exactly what was enabled before.
+  void LockControls();
+  void UnlockControls();
   void ChangeMode(FitMode mode);
   void Compute();
   // The text of one computation; empty when it fails.
@@ -39,4 +63,15 @@ class ExpressionFitWindow : public FramedWindow {
   FitMode mode_ = FitMode::LeastSquares;
   int xList_ = 0;
   int yList_ = 0;
+
+  // The running integration: the worker writes the outcome, then raises done_.
+  std::thread worker_;
+  std::atomic<bool> cancel_ = false;
+  std::atomic<int> pass_ = 0;
+  std::atomic<bool> done_ = false;
+  bool integrated_ = false;
+  bool cancelled_ = false;
+  double integral_ = 0;
+  QTimer poll_;
+  std::vector<QWidget*> locked_;
 };

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <numbers>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -714,6 +718,57 @@ TEST(IntegrateDetails, GivesUpAfterTheLastPass) {
 
   EXPECT_FALSE(parser.Integrate("x*x", 1, 0, -1, result)) << "a negative tolerance";
   EXPECT_EQ(parser.Passes(), ExpressionParse::kMaxPasses);
+}
+
+// A caller on another thread watches the passes and stops the integration.
+TEST(IntegrateControl, ReportsEveryPassAndGivesTheSameResult) {
+  ExpressionParse parser;
+  std::atomic<bool> cancel = false;
+  std::atomic<int> pass = 0;
+  double controlled = 0, plain = 0;
+  ASSERT_TRUE(parser.Integrate("exp(x)*sin(3*x)", 2, -1, 1e-10, controlled, {&cancel, &pass}));
+  const int passes = parser.Passes();
+  EXPECT_EQ(pass, passes);
+  EXPECT_FALSE(parser.Cancelled());
+  ASSERT_TRUE(parser.Integrate("exp(x)*sin(3*x)", 2, -1, 1e-10, plain));
+  EXPECT_EQ(parser.Passes(), passes);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(controlled), std::bit_cast<std::uint64_t>(plain));
+
+  EXPECT_FALSE(parser.Integrate("x", 1, 0, 0, plain, {&cancel, &pass}));
+  EXPECT_EQ(pass, ExpressionParse::kMaxPasses) << "a run that never converges counts every pass";
+  EXPECT_FALSE(parser.Cancelled());
+}
+
+TEST(IntegrateControl, RaisedFlagRunsNoPass) {
+  ExpressionParse parser;
+  std::atomic<bool> cancel = true;
+  double result = 7;
+  EXPECT_FALSE(parser.Integrate("x", 1, 0, 1e-6, result, {.cancel = &cancel}));
+  EXPECT_TRUE(parser.Cancelled());
+  EXPECT_EQ(parser.Passes(), 0);
+  EXPECT_EQ(result, 7);
+  cancel = false;
+  EXPECT_TRUE(parser.Integrate("x", 1, 0, 1e-6, result, {.cancel = &cancel}));
+  EXPECT_FALSE(parser.Cancelled()) << "the state is cleared per call";
+}
+
+// A tolerance of 0 is never met: without the flag this runs 2^25 samples.
+TEST(IntegrateControl, FlagRaisedDuringALongRunEndsIt) {
+  ExpressionParse parser;
+  std::atomic<bool> cancel = false;
+  std::atomic<int> pass = 0;
+  std::thread watcher([&] {
+    while (pass < 12) std::this_thread::yield();
+    cancel = true;
+  });
+  double result = 7;
+  const bool integrated = parser.Integrate("x*x+sin(x)", 1, 0, 0, result, {&cancel, &pass});
+  watcher.join();
+  EXPECT_FALSE(integrated);
+  EXPECT_TRUE(parser.Cancelled());
+  EXPECT_GE(parser.Passes(), 12);
+  EXPECT_FALSE(parser.EvaluationFailed());
+  EXPECT_EQ(result, 7);
 }
 
 // Samples that are not-a-number or infinite values (no evaluation fails) can

@@ -1,12 +1,14 @@
 // The expression and curve-fitting window, driven through its controls.
 #include "expression_fit_window.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "curve_fit.h"
+#include "expression_parse.h"
 #include "help_window.h"
 #include "line_ends.h"
 #include "number_list_panel.h"
@@ -47,6 +50,13 @@ class ExpressionFitWindowTest : public WindowTest {
     TypeInto(ui().积分下限编辑框, lower);
     TypeInto(ui().误差编辑框, tolerance);
     Click(ui().算式解析超级按钮);
+    WaitForIntegration();
+  }
+  // Lets the window take in events until its integration has ended.
+  void WaitForIntegration() {
+    QDeadlineTimer deadline(60'000);
+    while (window.Integrating() && !deadline.hasExpired()) QTest::qWait(5);
+    EXPECT_FALSE(window.Integrating()) << "the integration is still running";
   }
   // Clicks the list (making it the target) and adds each value.
   void Fill(QListWidget* list, std::initializer_list<const char*> values) {
@@ -134,6 +144,104 @@ INSTANTIATE_TEST_SUITE_P(
                     ApproximateIntegral{"sine_over_half_a_turn", "sin(x)", "3.14159265358979", "0", 2.0000000001},
                     ApproximateIntegral{"brackets_of_every_kind", "[x+{1}]*(x)", "1", "0", 0.8333333333}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------- long integrations
+
+// Samples of magnitude 1e13 carry rounding noise far above any tolerance the
+// window takes, so this integral runs every pass (2^25 samples) unless it is
+// cancelled.
+constexpr const char* kNeverConverges =
+    "9999999999999*sin(99999*x)+x*x+x+1+sin(x)+cos(x)+exp(x)+sqrt(x)+abs(x)+tanh(x)";
+
+class LongIntegration : public ExpressionFitWindowTest {
+ protected:
+  void Start(const QString& expression, const QString& tolerance = "0.000001") {
+    TypeInto(ui().计算表达式编辑框, expression);
+    TypeInto(ui().积分上限编辑框, "2");
+    TypeInto(ui().积分下限编辑框, "1");
+    TypeInto(ui().误差编辑框, tolerance);
+    Click(ui().算式解析超级按钮);
+  }
+};
+
+TEST_F(LongIntegration, RunsOffTheWindowThreadWithTheOtherControlsLocked) {
+  Click(ui().三次样条插值单选框);
+  const bool deleteEnabledBefore = ui().二乘曲线拟合删除超级按钮->isEnabled();
+  Start(kNeverConverges);
+  ASSERT_TRUE(window.Integrating());
+  EXPECT_EQ(ui().算式解析超级按钮->text(), "取消");
+  EXPECT_TRUE(ui().算式解析超级按钮->isEnabled());
+  EXPECT_TRUE(ui().结果编辑框->text().startsWith("正在计算…（第"));
+  EXPECT_TRUE(ui().结果编辑框->isReadOnly());
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           ui().计算表达式编辑框, ui().积分上限编辑框, ui().误差编辑框, ui().运算超级按钮,
+           ui().二乘曲线拟合单选框, ui().二乘曲线拟合列表框, ui().y值列表框, ui().独立变量观察值编辑框,
+           ui().二乘曲线拟合添加超级按钮, ui().帮助按钮})
+    EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+  // A click on a locked control does nothing.
+  Click(ui().二乘曲线拟合单选框);
+  EXPECT_TRUE(ui().三次样条插值单选框->isChecked());
+
+  // The window keeps taking events while the worker runs: the progress shows
+  // a later pass, and the second click on the button is handled at once.
+  QDeadlineTimer deadline(30'000);
+  while (ui().结果编辑框->text() == "正在计算…（第1遍）" && !deadline.hasExpired()) QTest::qWait(5);
+  EXPECT_TRUE(QRegularExpression("正在计算…（第([2-9]|1[0-9]|2[0-5])遍）")
+                  .match(ui().结果编辑框->text())
+                  .hasMatch())
+      << ui().结果编辑框->text().toStdString();
+  Click(ui().算式解析超级按钮);
+  WaitForIntegration();
+  EXPECT_EQ(ui().结果编辑框->text(), "计算已取消");
+  EXPECT_EQ(ui().算式解析超级按钮->text(), "解析");
+  EXPECT_FALSE(ui().结果编辑框->isReadOnly());
+  for (QWidget* control : std::initializer_list<QWidget*>{ui().计算表达式编辑框, ui().运算超级按钮,
+                                                          ui().二乘曲线拟合列表框, ui().帮助按钮})
+    EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+  EXPECT_EQ(ui().二乘曲线拟合删除超级按钮->isEnabled(), deleteEnabledBefore);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(LongIntegration, EscapeCancelsAndLeavesTheWindowOpen) {
+  Start(kNeverConverges);
+  ASSERT_TRUE(window.Integrating());
+  QTest::keyClick(&window, Qt::Key_Escape);
+  WaitForIntegration();
+  EXPECT_EQ(ui().结果编辑框->text(), "计算已取消");
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(LongIntegration, ClosingCancelsFirst) {
+  Start(kNeverConverges);
+  ASSERT_TRUE(window.Integrating());
+  window.close();
+  EXPECT_FALSE(window.Integrating());
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(ui().结果编辑框->text(), "计算已取消");
+}
+
+TEST_F(LongIntegration, CancelButtonWorksBeforeTheFirstProgressShows) {
+  Start(kNeverConverges);
+  Click(ui().算式解析超级按钮);
+  WaitForIntegration();
+  EXPECT_EQ(ui().结果编辑框->text(), "计算已取消");
+  Start("x*x", "0.001");
+  WaitForIntegration();
+  EXPECT_EQ(ui().结果编辑框->text(), "2.333333333333") << "a new run after a cancelled one";
+}
+
+// An integration that needs many passes gives the number the engine gives
+// when called directly.
+TEST_F(LongIntegration, UncancelledResultIsTheEnginesNumber) {
+  const char* expression = "sqrt(x-1)*exp(x)+1/x";
+  Start(expression, "0.00000011");
+  WaitForIntegration();
+  ExpressionParse parser;
+  double direct = 0;
+  ASSERT_TRUE(parser.Integrate(expression, 2, 1, 0.00000011, direct));
+  EXPECT_GT(parser.Passes(), 10);
+  EXPECT_EQ(ui().结果编辑框->text().toStdString(), NumberToText(direct));
+}
 
 struct Refusal {
   const char* name;
