@@ -5,7 +5,7 @@ BUILD_DIR := build/$(PRESET)
 SHELL := /bin/bash
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: deps package-deps configure build run test package screenshots bench fuzz clean
+.PHONY: deps package-deps configure build run test package screenshots bench fuzz monkey clean
 
 # What building and checking the Debian package needs besides the build.
 PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream inotify-tools
@@ -60,6 +60,14 @@ fuzz:
 	    | grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|Done' ; \
 	  test $${PIPESTATUS[0]} -eq 0; \
 	done
+
+# The random-input test of every window for a long run, e.g.
+# make monkey SEED=7 EVENTS=20000 (PRESET=asan for the sanitizer build).
+SEED ?= 20261212
+EVENTS ?= 5000
+monkey: configure
+	cmake --build --preset $(PRESET) --target monkey_test
+	MONKEY_SEED=$(SEED) MONKEY_EVENTS=$(EVENTS) $(BUILD_DIR)/tests/ui/monkey_test --gtest_filter='Windows/*'
 
 clean:
 	rm -rf build

@@ -118,6 +118,7 @@ void ArrayEntryPanel::StoreValue() {
   const QString typed = BoxText(controls_.valueBox);
   const double value = TextToNumber(typed.toStdString());
   controls_.valueList->item(column)->setText(
-      variant_.storeTextAsTyped ? typed : QString::fromStdString(NumberToText(value)));
+      variant_.storeTextAsTyped && IsNumberText(typed.toStdString()) ? typed
+                                                                      : QString::fromStdString(NumberToText(value)));
   if (Holds(row, column)) array_->values.At(row, column) = value;
 }

@@ -46,7 +46,9 @@ class ArrayEntryPanel : public QObject {
     bool emptyValueBoxOnRow = false;
     // Selecting a value copies its text into the value box (which stores it back).
     bool copySelectedValue = true;
-    // The value list takes the box's text as typed, or NumberToText of its value.
+    // The value list takes the box's text as typed (when the whole text is a
+    // number: a list never shows a text that is not one), or NumberToText of
+    // its value.
     bool storeTextAsTyped = true;
   };
 

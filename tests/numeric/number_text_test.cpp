@@ -128,6 +128,34 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"star_is_not_a_digit", "★", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct NumberTextCase {
+  const char* name;
+  const char* text;
+  bool isNumber;
+};
+
+class IsNumberTextTable : public testing::TestWithParam<NumberTextCase> {};
+
+TEST_P(IsNumberTextTable, TellsAWholeNumberFromOtherTexts) {
+  EXPECT_EQ(IsNumberText(GetParam().text), GetParam().isNumber);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, IsNumberTextTable,
+    testing::Values(NumberTextCase{"integer", "12", true}, NumberTextCase{"signed", "-7", true},
+                    NumberTextCase{"plus", "+7", true}, NumberTextCase{"fraction", "2.50", true},
+                    NumberTextCase{"leading_point", ".5", true}, NumberTextCase{"trailing_point", "5.", true},
+                    NumberTextCase{"exponent", "1e308", true}, NumberTextCase{"exponent_d", "2D-2", true},
+                    NumberTextCase{"long", "99999999999999999999999999999", true},
+                    NumberTextCase{"empty", "", false}, NumberTextCase{"letters", "abc", false},
+                    NumberTextCase{"trailing_letters", "12abc", false}, NumberTextCase{"lone_minus", "-", false},
+                    NumberTextCase{"lone_point", ".", false}, NumberTextCase{"second_point", "1.2.3", false},
+                    NumberTextCase{"exponent_without_digits", "3e", false},
+                    NumberTextCase{"exponent_without_mantissa", "e5", false},
+                    NumberTextCase{"blank", " 5", false}, NumberTextCase{"full_width", "１２", false},
+                    NumberTextCase{"infinity_text", "1.#INF", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TextToNumber, UnderflowWithoutExponentIsZero) {
   EXPECT_EQ(TextToNumber("0." + std::string(400, '0') + "1"), 0.0);
   EXPECT_EQ(TextToNumber("0." + std::string(322, '0') + "1"), 1e-323);

@@ -474,10 +474,15 @@ TEST_F(ArrayEntryTest, TextAsTypedOrNormalisedByVariant) {
   MakePanel(Statistics());
   CreateArray("1", "1");
   Retype(value, "abc");
-  EXPECT_EQ(Items(*values), QStringList{"abc"});
+  EXPECT_EQ(Items(*values), QStringList{"0"}) << "a text that is no number is shown as its value";
   EXPECT_EQ(array.values.At(0, 0), 0);
   value->setText("1e3");
   EXPECT_EQ(Items(*values), QStringList{"1e3"});
+  value->setText("１２");
+  EXPECT_EQ(Items(*values), QStringList{"12"});
+  value->setText("2.50x");
+  EXPECT_EQ(Items(*values), QStringList{"2.5"});
+  EXPECT_EQ(array.values.At(0, 0), 2.5);
 
   MakePanel(Matrix());
   CreateArray("1", "1");

@@ -254,9 +254,9 @@ TEST_F(EquationsStatisticsWindowTest, ARowOfOneValueHasNoVariance) {
 TEST_F(EquationsStatisticsWindowTest, ValueTextIsShownAsTypedAndStoredAsItsNumber) {
   Create("1", "2");
   Enter(0, 1, "abc");
-  EXPECT_EQ(Items(*ui().概要统计第二维列表框), (QStringList{"0", "abc"}));
+  EXPECT_EQ(Items(*ui().概要统计第二维列表框), (QStringList{"0", "0"})) << "a text that is no number shows its value";
   Enter(0, 0, "2.50");
-  EXPECT_EQ(Items(*ui().概要统计第二维列表框), (QStringList{"2.50", "abc"}));
+  EXPECT_EQ(Items(*ui().概要统计第二维列表框), (QStringList{"2.50", "0"}));
   Click(ui().概要统计计算超级按钮);
   EXPECT_EQ(Result().substr(0, Result().find("\r\n\r\n")), "最小值:\r\n0");
   EXPECT_NE(Result().find("\r\n总和值:\r\n2.5\r\n"), std::string::npos);

@@ -1,0 +1,223 @@
+#include "monkey.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// Lists longer than this are checked at both ends and at the current item.
+constexpr int kItemsCheckedAtEachEnd = 500;
+
+// QTest types ASCII only; other characters arrive as key events with text alone.
+void TypeCharacters(QWidget* box, const QString& text) {
+  for (const QChar character : text) {
+    if (character.unicode() < 0x80) {
+      QTest::keyClick(box, static_cast<char>(character.unicode()));
+      continue;
+    }
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(box, &release);
+  }
+}
+
+std::string Name(const QWidget* widget) {
+  const QString name = widget->objectName();
+  return (name.isEmpty() ? QString(widget->metaObject()->className()) : name).toStdString();
+}
+
+bool ReadOnly(const QWidget* box) {
+  if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->isReadOnly();
+  if (auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return plain->isReadOnly();
+  return true;
+}
+
+}  // namespace
+
+Monkey::Monkey(QWidget& window, std::uint32_t seed) : window_(window), random_(seed) {}
+
+bool Monkey::IsNumberText(const QString& text) {
+  static const QRegularExpression number(
+      R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?\s*$|^-?1\.#(INF|IND|QNAN)$)");
+  return number.match(text).hasMatch();
+}
+
+template <typename Widget>
+std::vector<Widget*> Monkey::Usable() const {
+  std::vector<Widget*> usable;
+  for (Widget* widget : window_.findChildren<Widget*>())
+    if (widget->isVisible() && widget->isEnabled()) usable.push_back(widget);
+  return usable;
+}
+
+Monkey::Report Monkey::Run(int events, std::chrono::milliseconds hangBound) {
+  Report report;
+  QElapsedTimer clock;
+  for (report.events = 0; report.events < events;) {
+    clock.start();
+    std::string event = Event();
+    QApplication::processEvents();
+    const std::chrono::milliseconds took(clock.elapsed());
+    ++report.events;
+    if (tidy_) tidy_();
+    if (took >= report.slowest) {
+      report.slowest = took;
+      report.slowestEvent = event;
+    }
+    std::string failure = Check();
+    if (failure.empty() && took > hangBound)
+      failure = "the event took " + std::to_string(took.count()) + " ms";
+    if (!failure.empty()) {
+      report.failure = "event " + std::to_string(report.events) + " (" + event + "): " + failure;
+      break;
+    }
+  }
+  return report;
+}
+
+std::string Monkey::Event() {
+  switch (Below(12)) {
+    case 0: case 1: case 2: case 3: return ClickButton();
+    case 4: case 5: case 6: return TypeText();
+    case 7: case 8: return SelectListItem();
+    case 9: return ChooseInComboBox();
+    case 10: return MoveFocus();
+    default: return PressKey();
+  }
+}
+
+std::string Monkey::ClickButton() {
+  std::vector<QAbstractButton*> buttons;
+  for (QAbstractButton* button : Usable<QAbstractButton>())
+    if (!skipped_.contains(button->objectName())) buttons.push_back(button);
+  if (buttons.empty()) return "no button to click";
+  QAbstractButton* button = Pick(buttons);
+  const std::string what = "click " + Name(button);
+  QTest::mouseClick(button, Qt::LeftButton);
+  return what;
+}
+
+QString Monkey::RandomText() {
+  static const std::vector<QString> fixed = {
+      "", "0", "1", "2", "3", "-1", "0.5", "-0", ".", "-", "1e308", "-1e308", "1e-320", "99999999999",
+      "1000001", "1000", "25", "26", "50", "x", "abc", "１２３．５", "－７", "汉字", "数字",
+      "1.#INF", "2e+020", "3.14159265358979", "sin(x)", "x*x", "1/x", "pow(x,2)", "\t", " 1 "};
+  switch (Below(5)) {
+    case 0: {
+      QString digits;
+      const int length = 1 + Below(Below(4) == 0 ? 400 : 18);
+      for (int i = 0; i < length; ++i) digits += QChar('0' + Below(10));
+      if (Below(3) == 0) digits.insert(Below(length), '.');
+      if (Below(4) == 0) digits.prepend('-');
+      return digits;
+    }
+    case 1: {
+      static const QString alphabet = "0123456789.-+*/eEx()abcXYZ,；：。１２３４５６７８９０ａｂ汉字计算器中文∞√";
+      QString text;
+      const int length = 1 + Below(12);
+      for (int i = 0; i < length; ++i) text += alphabet[Below(alphabet.size())];
+      return text;
+    }
+    default:
+      return Pick(fixed);
+  }
+}
+
+std::string Monkey::TypeText() {
+  std::vector<QWidget*> boxes;
+  for (QLineEdit* box : Usable<QLineEdit>())
+    if (!box->isReadOnly()) boxes.push_back(box);
+  for (QPlainTextEdit* box : Usable<QPlainTextEdit>())
+    if (!box->isReadOnly()) boxes.push_back(box);
+  if (boxes.empty()) return "no box to type into";
+  QWidget* box = Pick(boxes);
+  const QString text = RandomText();
+  box->setFocus(Qt::MouseFocusReason);
+  if (Below(3) != 0) {  // replace the text, as a user selecting it all would
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+  }
+  TypeCharacters(box, text);
+  return "type \"" + text.left(40).toStdString() + "\" into " + Name(box);
+}
+
+std::string Monkey::SelectListItem() {
+  std::vector<QListWidget*> lists;
+  for (QListWidget* list : Usable<QListWidget>())
+    if (list->count() > 0) lists.push_back(list);
+  if (lists.empty()) return "no list to select in";
+  QListWidget* list = Pick(lists);
+  const int row = Below(3) == 0 ? list->count() - 1 : Below(list->count());
+  list->scrollToItem(list->item(row));
+  const QRect place = list->visualItemRect(list->item(row));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+  return "select row " + std::to_string(row) + " of " + Name(list);
+}
+
+std::string Monkey::ChooseInComboBox() {
+  const std::vector<QComboBox*> boxes = Usable<QComboBox>();
+  if (boxes.empty()) return MoveFocus();
+  QComboBox* box = Pick(boxes);
+  box->setFocus(Qt::MouseFocusReason);
+  const bool down = Below(2) == 0;
+  QTest::keyClick(box, down ? Qt::Key_Down : Qt::Key_Up);
+  return std::string(down ? "next" : "previous") + " choice in " + Name(box);
+}
+
+std::string Monkey::MoveFocus() {
+  std::vector<QWidget*> focusable;
+  for (QWidget* widget : Usable<QWidget>())
+    if (widget->focusPolicy() != Qt::NoFocus) focusable.push_back(widget);
+  if (focusable.empty() || Below(2) == 0) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window_, Qt::Key_Tab);
+    return "Tab";
+  }
+  QWidget* widget = Pick(focusable);
+  widget->setFocus(Qt::TabFocusReason);
+  return "focus " + Name(widget);
+}
+
+std::string Monkey::PressKey() {
+  // Escape is left out: it closes a window, which the close buttons do too.
+  static const std::vector<std::pair<Qt::Key, const char*>> keys = {
+      {Qt::Key_Return, "Return"}, {Qt::Key_Enter, "Enter"},   {Qt::Key_Backspace, "Backspace"},
+      {Qt::Key_Delete, "Delete"}, {Qt::Key_Plus, "+"},         {Qt::Key_Minus, "-"},
+      {Qt::Key_Asterisk, "*"},    {Qt::Key_Slash, "/"},        {Qt::Key_Equal, "="},
+      {Qt::Key_Period, "."},      {Qt::Key_5, "5"},            {Qt::Key_9, "9"},
+      {Qt::Key_Space, "Space"},   {Qt::Key_Up, "Up"},          {Qt::Key_Down, "Down"},
+      {Qt::Key_Home, "Home"},     {Qt::Key_End, "End"},        {Qt::Key_PageDown, "PageDown"}};
+  const auto& [key, name] = Pick(keys);
+  QWidget* target = QApplication::focusWidget();
+  if (!target || target->window() != &window_) target = &window_;
+  QTest::keyClick(target, key);
+  return std::string("key ") + name + " on " + Name(target);
+}
+
+std::string Monkey::Check() const {
+  if (QWidget* modal = QApplication::activeModalWidget())
+    return "a modal window is open: " + modal->windowTitle().toStdString();
+  if (!window_.isVisible()) return "the window has closed";
+  for (QListWidget* list : window_.findChildren<QListWidget*>()) {
+    const int count = list->count();
+    std::vector<int> rows;
+    for (int row = 0; row < count; ++row) {
+      if (row == kItemsCheckedAtEachEnd && count > 2 * kItemsCheckedAtEachEnd) row = count - kItemsCheckedAtEachEnd;
+      rows.push_back(row);
+    }
+    if (list->currentRow() >= 0) rows.push_back(list->currentRow());
+    for (const int row : rows)
+      if (!IsNumberText(list->item(row)->text()))
+        return Name(list) + " holds \"" + list->item(row)->text().left(40).toStdString() + "\" at row " +
+               std::to_string(row);
+  }
+  return {};
+}
