@@ -69,6 +69,11 @@ Monkey::Report Monkey::Run(int events, std::chrono::milliseconds hangBound) {
     const std::chrono::milliseconds took(clock.elapsed());
     ++report.events;
     if (tidy_) tidy_();
+    if (clickedCloser_ && !window_.isVisible()) {
+      ++report.reopened;
+      window_.show();
+      window_.activateWindow();
+    }
     if (took >= report.slowest) {
       report.slowest = took;
       report.slowestEvent = event;
@@ -78,6 +83,8 @@ Monkey::Report Monkey::Run(int events, std::chrono::milliseconds hangBound) {
       failure = "the event took " + std::to_string(took.count()) + " ms";
     if (!failure.empty()) {
       report.failure = "event " + std::to_string(report.events) + " (" + event + "): " + failure;
+      for (QListWidget* list : window_.findChildren<QListWidget*>())
+        report.failure += "; " + Name(list) + " holds " + std::to_string(list->count());
       break;
     }
   }
@@ -85,6 +92,7 @@ Monkey::Report Monkey::Run(int events, std::chrono::milliseconds hangBound) {
 }
 
 std::string Monkey::Event() {
+  clickedCloser_ = false;
   switch (Below(12)) {
     case 0: case 1: case 2: case 3: return ClickButton();
     case 4: case 5: case 6: return TypeText();
@@ -101,6 +109,7 @@ std::string Monkey::ClickButton() {
     if (!skipped_.contains(button->objectName())) buttons.push_back(button);
   if (buttons.empty()) return "no button to click";
   QAbstractButton* button = Pick(buttons);
+  clickedCloser_ = closers_.contains(button->objectName());
   const std::string what = "click " + Name(button);
   QTest::mouseClick(button, Qt::LeftButton);
   return what;
@@ -173,13 +182,25 @@ std::string Monkey::ChooseInComboBox() {
   return std::string(down ? "next" : "previous") + " choice in " + Name(box);
 }
 
+bool Monkey::Skipped(const QWidget* widget) const {
+  return qobject_cast<const QAbstractButton*>(widget) && skipped_.contains(widget->objectName());
+}
+
 std::string Monkey::MoveFocus() {
   std::vector<QWidget*> focusable;
   for (QWidget* widget : Usable<QWidget>())
-    if (widget->focusPolicy() != Qt::NoFocus) focusable.push_back(widget);
-  if (focusable.empty() || Below(2) == 0) {
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window_, Qt::Key_Tab);
-    return "Tab";
+    if (widget->focusPolicy() != Qt::NoFocus && !Skipped(widget)) focusable.push_back(widget);
+  if (Below(2) == 0) {
+    // Tab on, past the buttons left alone (Space or Enter would press them).
+    for (int step = 0; step < 8; ++step) {
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window_, Qt::Key_Tab);
+      if (!Skipped(QApplication::focusWidget())) break;
+    }
+    if (!Skipped(QApplication::focusWidget())) return "Tab";
+  }
+  if (focusable.empty()) {
+    window_.setFocus(Qt::OtherFocusReason);
+    return "focus the window";
   }
   QWidget* widget = Pick(focusable);
   widget->setFocus(Qt::TabFocusReason);
@@ -196,8 +217,9 @@ std::string Monkey::PressKey() {
       {Qt::Key_Space, "Space"},   {Qt::Key_Up, "Up"},          {Qt::Key_Down, "Down"},
       {Qt::Key_Home, "Home"},     {Qt::Key_End, "End"},        {Qt::Key_PageDown, "PageDown"}};
   const auto& [key, name] = Pick(keys);
+  if (Skipped(QApplication::focusWidget())) MoveFocus();
   QWidget* target = QApplication::focusWidget();
-  if (!target || target->window() != &window_) target = &window_;
+  if (!target || target->window() != &window_ || Skipped(target)) target = &window_;
   QTest::keyClick(target, key);
   return std::string("key ") + name + " on " + Name(target);
 }

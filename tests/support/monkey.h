@@ -26,6 +26,7 @@ class Monkey {
     std::chrono::milliseconds slowest{0};
     std::string slowestEvent;
     std::string failure;  // empty when every check held
+    int reopened = 0;     // times a closing button closed the window
   };
 
   Monkey(QWidget& window, std::uint32_t seed);
@@ -33,6 +34,9 @@ class Monkey {
   // Buttons (by object name) the monkey leaves alone: those that close the
   // window or open another window modally.
   void Skip(std::set<QString> objectNames) { skipped_ = std::move(objectNames); }
+  // Buttons that close the window as their last step (such as one that saves
+  // and closes): the monkey clicks them and shows the window again.
+  void Reopen(std::set<QString> objectNames) { closers_ = std::move(objectNames); }
   // Runs after every event, before the checks (e.g. to close help windows).
   void AfterEachEvent(std::function<void()> tidy) { tidy_ = std::move(tidy); }
 
@@ -52,6 +56,8 @@ class Monkey {
   std::string MoveFocus();
   std::string PressKey();
   QString RandomText();
+  // Whether the widget is a button the monkey leaves alone.
+  bool Skipped(const QWidget* widget) const;
   // Empty when every rule holds.
   std::string Check() const;
 
@@ -66,5 +72,7 @@ class Monkey {
   QWidget& window_;
   std::mt19937 random_;
   std::set<QString> skipped_;
+  std::set<QString> closers_;
+  bool clickedCloser_ = false;
   std::function<void()> tidy_;
 };

@@ -42,6 +42,8 @@ struct WindowUnderTest {
   std::function<std::unique_ptr<QWidget>(AppState&)> make;
   // The buttons that close the window or open another one modally.
   std::set<QString> skipped;
+  // The buttons that end their work by closing the window.
+  std::set<QString> closers = {};
   friend void PrintTo(const WindowUnderTest& window, std::ostream* out) { *out << window.name; }
 };
 
@@ -62,14 +64,15 @@ TEST_P(MonkeyTest, SurvivesRandomEvents) {
 
   Monkey monkey(*window, seed);
   monkey.Skip(GetParam().skipped);
+  monkey.Reopen(GetParam().closers);
   monkey.AfterEachEvent([] {
     for (HelpWindow* help : HelpWindows()) help->close();
   });
   const Monkey::Report report = monkey.Run(events, kHangBound);
   EXPECT_EQ(report.failure, "") << "seed " << seed;
-  std::printf("%s: seed %u, %d events, %zu messages, slowest event %lld ms (%s)\n", GetParam().name, seed,
-              report.events, messages.shown.size(), static_cast<long long>(report.slowest.count()),
-              report.slowestEvent.c_str());
+  std::printf("%s: seed %u, %d events, %zu messages, %d reopened, slowest event %lld ms (%s)\n",
+              GetParam().name, seed, report.events, messages.shown.size(), report.reopened,
+              static_cast<long long>(report.slowest.count()), report.slowestEvent.c_str());
   window->close();
 }
 
@@ -81,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowUnderTest{"main", Make<MainWindow>,
                         {"关闭按钮", "最小化按钮", "数据配置按钮", "算式解析按钮", "曲线拟合按钮", "联立方程按钮",
                          "概要统计按钮", "微积分按钮", "复数运算按钮", "矩阵运算按钮", "傅立叶变换按钮"}},
-        WindowUnderTest{"settings", Make<SettingsWindow>, {"关闭按钮", "确定按钮", "取消按钮"}},
+        WindowUnderTest{"settings", Make<SettingsWindow>, {"关闭按钮", "取消按钮"}, {"确定按钮"}},
         WindowUnderTest{"expression_fit", Make<ExpressionFitWindow>, kCloseButton},
         WindowUnderTest{"equations_statistics", Make<EquationsStatisticsWindow>, kCloseButton}),
     [](const auto& info) { return std::string(info.param.name); });
