@@ -37,6 +37,12 @@ class MainWindow : public FramedWindow, public CalculatorView {
  private:
   void ConnectButtons();
   void OpenSettingsWindow();
+  // Builds a tool window over the program's state and shows it modally.
+  template <typename Window>
+  void OpenToolWindow() {
+    Window window(app_, this);
+    OpenModal(window);
+  }
   // Shows the window modally over the calculator; the calculator gets the
   // keyboard back when it closes.
   void OpenModal(QDialog& window);
