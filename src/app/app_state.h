@@ -1,11 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "calculus_text_adapter.h"
 #include "complex_adapter.h"
+#include "entry_array.h"
 #include "fourier_array_adapter.h"
 #include "help_files.h"
 #include "matrix_text_adapter.h"
@@ -16,11 +17,9 @@
 
 // What the matrix window keeps between openings.
 struct MatrixWindowData {
-  // The dimensions of the last 创建, stored also when it was refused.
-  std::int32_t rowCount = 0;
-  std::int32_t columnCount = 0;
-  // The matrix built element by element; empty until the first 创建.
-  RealArray scalarMatrix;
+  // The matrix built element by element, with the dimensions of the last
+  // 创建 (kept also when it was refused); empty until the first 创建.
+  EntryArray scalarMatrix;
   // The matrix boxes as the last matrix button read them.
   std::string matrix1Text;
   std::string matrix2Text;
@@ -31,14 +30,10 @@ struct FourierWindowData {
   // The working arrays of the one-dimensional operations.
   RealArray realSamples;
   RealArray imagSamples;
-  // The two arrays of the row transform and the dimensions last requested for
-  // each, stored also when 创建 refused them: they may disagree with the array.
-  RealArray realArray;
-  RealArray imagArray;
-  std::int32_t realRowCount = 0;
-  std::int32_t realColumnCount = 0;
-  std::int32_t imagRowCount = 0;
-  std::int32_t imagColumnCount = 0;
+  // The two arrays of the row transform, each with the dimensions last
+  // requested for it (kept also when 创建 refused them).
+  EntryArray realArray;
+  EntryArray imagArray;
   // The caption of the operation clicked last; empty at the start.
   std::string lastOperation;
 };
@@ -48,12 +43,18 @@ struct FourierWindowData {
 // windows' adapters and the data they keep between openings.
 struct AppState {
   AppState(const std::filesystem::path& programDirectory, Messages& messages, HelpFiles& helpFiles)
-      : settingsFile(programDirectory), messages(messages), helpFiles(helpFiles) {}
+      : settingsFile(programDirectory), programDirectory(programDirectory), messages(messages),
+        helpFiles(helpFiles) {}
 
   SettingsFile settingsFile;
   Settings settings;
+  std::filesystem::path programDirectory;
   Messages& messages;
   HelpFiles& helpFiles;
+
+  // Opens a document with its default application, without waiting; does
+  // nothing until the program sets it.
+  std::function<void(const std::filesystem::path&)> openDocument = [](const std::filesystem::path&) {};
 
   // The complex, matrix, calculus and Fourier windows' adapters and data.
   ComplexAdapter complexAdapter;
