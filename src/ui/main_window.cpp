@@ -4,6 +4,7 @@
 #include <QTextCursor>
 
 #include "app_state.h"
+#include "calculus_window.h"
 #include "complex_window.h"
 #include "matrix_window.h"
 #include "settings_window.h"
@@ -109,12 +110,13 @@ void MainWindow::ConnectButtons() {
   on(ui_->最小化按钮, [this] { showMinimized(); });
   on(ui_->关闭按钮, [this] { close(); });
   on(ui_->数据配置按钮, [this] { OpenSettingsWindow(); });
+  on(ui_->微积分按钮, [this] { OpenToolWindow<CalculusWindow>(); });
   on(ui_->复数运算按钮, [this] { OpenToolWindow<ComplexWindow>(); });
   on(ui_->矩阵运算按钮, [this] { OpenToolWindow<MatrixWindow>(); });
 
   // The tool windows are not part of this build yet.
   for (QPushButton* button : {ui_->算式解析按钮, ui_->曲线拟合按钮, ui_->联立方程按钮, ui_->概要统计按钮,
-                              ui_->微积分按钮, ui_->傅立叶变换按钮})
+                              ui_->傅立叶变换按钮})
     button->setEnabled(false);
 }
 
