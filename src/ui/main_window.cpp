@@ -6,6 +6,7 @@
 #include "app_state.h"
 #include "calculus_window.h"
 #include "complex_window.h"
+#include "fourier_window.h"
 #include "matrix_window.h"
 #include "settings_window.h"
 #include "ui_main_window.h"
@@ -113,10 +114,10 @@ void MainWindow::ConnectButtons() {
   on(ui_->微积分按钮, [this] { OpenToolWindow<CalculusWindow>(); });
   on(ui_->复数运算按钮, [this] { OpenToolWindow<ComplexWindow>(); });
   on(ui_->矩阵运算按钮, [this] { OpenToolWindow<MatrixWindow>(); });
+  on(ui_->傅立叶变换按钮, [this] { OpenToolWindow<FourierWindow>(); });
 
   // The tool windows are not part of this build yet.
-  for (QPushButton* button : {ui_->算式解析按钮, ui_->曲线拟合按钮, ui_->联立方程按钮, ui_->概要统计按钮,
-                              ui_->傅立叶变换按钮})
+  for (QPushButton* button : {ui_->算式解析按钮, ui_->曲线拟合按钮, ui_->联立方程按钮, ui_->概要统计按钮})
     button->setEnabled(false);
 }
 
