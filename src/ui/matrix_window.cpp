@@ -61,7 +61,9 @@ MatrixWindow::MatrixWindow(AppState& app, QWidget* parent)
   ui_->结果编辑框->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   SetInputKind(ui_->操作值编辑框, InputKind::NumberBox);
   SetInputKind(ui_->标量编辑框, InputKind::NumberBox);
-  // The result label lies in the left margin of the result box.
+  // The label "结果↓↓" lies over the result box: the box keeps a margin
+  // for it on the left, so that no result text runs under it.
+  ui_->结果编辑框->setStyleSheet("QPlainTextEdit { padding-left: 70px; }");
   ui_->透明标签6->raise();
 
   ArrayEntryPanel::Controls controls;
