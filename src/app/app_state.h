@@ -63,4 +63,12 @@ struct AppState {
   FourierArrayAdapter fourierAdapter;
   MatrixWindowData matrix;
   FourierWindowData fourier;
+
+  // The equations and statistics window: which column list the equations
+  // panel fills while "y向量(数组)" is checked (true: the first, false at
+  // program start: the second), and the statistics table.
+  struct EquationsAndStatistics {
+    bool firstColumnIsTarget = false;
+    EntryArray statisticsTable;
+  } equationsAndStatistics;
 };

@@ -37,12 +37,9 @@ class MainWindow : public FramedWindow, public CalculatorView {
  private:
   void ConnectButtons();
   void OpenSettingsWindow();
-  // Builds a tool window over the program's state and shows it modally.
+  // A new instance of the window, shown modally; it is gone when it closes.
   template <typename Window>
-  void OpenToolWindow() {
-    Window window(app_, this);
-    OpenModal(window);
-  }
+  void OpenToolWindow();
   // Shows the window modally over the calculator; the calculator gets the
   // keyboard back when it closes.
   void OpenModal(QDialog& window);

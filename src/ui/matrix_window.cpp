@@ -7,6 +7,7 @@
 #include "app_state.h"
 #include "array_entry_panel.h"
 #include "input_kinds.h"
+#include "line_ends.h"
 #include "matrix_box_keys.h"
 #include "number_text.h"
 #include "ui_matrix_window.h"
@@ -31,18 +32,6 @@ constexpr const char* kHelpText =
     "3. 单击“矩阵相加”、“矩阵相乘”、“矩阵转置”或“实矩阵逆”按钮，结果显示在下面的大编辑框中；\r\n"
     "4. “矩阵转置”与“实矩阵逆”只需一个矩阵，即矩阵1。\r\n"
     "矩阵的行列数不符合运算要求、矩阵为奇异矩阵或输入不是矩阵时，结果为空。\r\n";
-
-QString ToDisplay(const std::string& matrixText) {
-  return QString::fromStdString(matrixText).replace("\r\n", "\n");
-}
-
-// A matrix box's text with CR LF line ends, as matrix texts have them; the
-// box gives LF.
-std::string ToMatrixText(const QPlainTextEdit& box) {
-  QString text = box.toPlainText();
-  text.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
-  return text.toStdString();
-}
 
 }  // namespace
 
@@ -113,14 +102,16 @@ void MatrixWindow::ScaleBuiltMatrix() {
 }
 
 void MatrixWindow::RunOnMatrix1(OneMatrix operation) {
-  app_.matrix.matrix1Text = ToMatrixText(*ui_->矩阵1编辑框);
+  app_.matrix.matrix1Text = ToCrLf(ui_->矩阵1编辑框->toPlainText());
   ShowResult((app_.matrixAdapter.*operation)(app_.matrix.matrix1Text));
 }
 
 void MatrixWindow::RunOnBothMatrices(TwoMatrices operation) {
-  app_.matrix.matrix1Text = ToMatrixText(*ui_->矩阵1编辑框);
-  app_.matrix.matrix2Text = ToMatrixText(*ui_->矩阵2编辑框);
+  app_.matrix.matrix1Text = ToCrLf(ui_->矩阵1编辑框->toPlainText());
+  app_.matrix.matrix2Text = ToCrLf(ui_->矩阵2编辑框->toPlainText());
   ShowResult((app_.matrixAdapter.*operation)(app_.matrix.matrix1Text, app_.matrix.matrix2Text));
 }
 
-void MatrixWindow::ShowResult(const std::string& matrixText) { ui_->结果编辑框->setPlainText(ToDisplay(matrixText)); }
+void MatrixWindow::ShowResult(const std::string& matrixText) {
+  ui_->结果编辑框->setPlainText(FromCrLf(matrixText));
+}
