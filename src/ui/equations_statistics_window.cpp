@@ -50,6 +50,7 @@ EquationsStatisticsWindow::EquationsStatisticsWindow(AppState& app, QWidget* par
   ui_->setupUi(this);
   SetUpFrame(ui_->标签1, true);
   SetInputKind(ui_->结果值编辑框, InputKind::ReadOnly);
+  ui_->结果值编辑框->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   equations_ = std::make_unique<NumberListPanel>(
       ui_->联立方程操作值编辑框,

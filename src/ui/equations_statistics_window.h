@@ -22,6 +22,7 @@ class EquationsStatisticsWindow : public FramedWindow {
   ~EquationsStatisticsWindow() override;
 
   Ui::EquationsStatisticsWindow& Form() { return *ui_; }
+  NumberListPanel& EquationsPanel() { return *equations_; }
 
  private:
   void Solve();

@@ -58,6 +58,7 @@ ExpressionFitWindow::ExpressionFitWindow(AppState& app, QWidget* parent)
   ui_->setupUi(this);
   SetUpFrame(ui_->标签1, true);
   SetInputKind(ui_->曲线拟合结果值编辑框, InputKind::ReadOnly);
+  ui_->曲线拟合结果值编辑框->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   panel_ = std::make_unique<NumberListPanel>(
       ui_->独立变量观察值编辑框,

@@ -269,7 +269,7 @@ TEST_F(EquationsStatisticsWindowTest, ValueTextIsShownAsTypedAndStoredAsItsNumbe
   EXPECT_NE(Result().find("\r\n总和值:\r\n2.5\r\n"), std::string::npos);
 }
 
-TEST_F(EquationsStatisticsWindowTest, CreateShowsTheFirstRowAndKeepsTheValueBox) {
+TEST_F(EquationsStatisticsWindowTest, CreateShowsTheFirstRowAndARowShowsItsValues) {
   Create("2", "3");
   EXPECT_EQ(Items(*ui().概要统计第一维列表框), (QStringList{"1", "2"}));
   EXPECT_EQ(SelectedRow(*ui().概要统计第一维列表框), 0);
