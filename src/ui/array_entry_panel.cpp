@@ -44,24 +44,27 @@ void ArrayEntryPanel::SwitchArray(EntryArray& array) {
 }
 
 void ArrayEntryPanel::Create() {
-  if (variant_.emptyListsBeforeChecks) {
-    controls_.rowList->clear();
-    controls_.valueList->clear();
-  }
   const std::int32_t rows = TextToInteger(BoxText(controls_.firstDimensionBox).toStdString());
   const std::int32_t columns = TextToInteger(BoxText(controls_.secondDimensionBox).toStdString());
   if (variant_.keepRefusedDimensions) {
     array_->rows = rows;
     array_->columns = columns;
   }
-  if (!variant_.dimensionAccepted(rows) || !variant_.dimensionAccepted(columns) || rows <= 0 ||
-      columns <= 0) {
-    messages_.Show(variant_.dimensionMessage.text, variant_.dimensionMessage.icon);
+  const bool accepted = variant_.dimensionAccepted(rows) && variant_.dimensionAccepted(columns) && rows > 0 &&
+                        columns > 0;
+  // The count in 64 bits: two dimensions of 1e10 read as 1,410,065,408 each.
+  // An array too large to make is refused before anything changes, so even
+  // the variant that empties its lists first keeps them.
+  if (accepted && static_cast<std::int64_t>(rows) * columns > kMaximumElements) {
+    messages_.Show("数组成员过多（最多1000000个）", variant_.dimensionMessage.icon);
     return;
   }
-  // The count in 64 bits: two dimensions of 1e10 read as 1,410,065,408 each.
-  if (static_cast<std::int64_t>(rows) * columns > kMaximumElements) {
-    messages_.Show("数组成员过多（最多1000000个）", variant_.dimensionMessage.icon);
+  if (variant_.emptyListsBeforeChecks) {
+    controls_.rowList->clear();
+    controls_.valueList->clear();
+  }
+  if (!accepted) {
+    messages_.Show(variant_.dimensionMessage.text, variant_.dimensionMessage.icon);
     return;
   }
   array_->values = RealArray::Matrix(rows, columns);

@@ -522,6 +522,18 @@ TEST_F(ArrayEntryTest, MatrixVariantEmptiesListsFirstAndKeepsRefusedDimensions) 
   EXPECT_EQ(messages.shown.back(), (Message{kTooMany, MessageIcon::Error}));
 }
 
+TEST_F(ArrayEntryTest, MatrixVariantKeepsItsListsWhenTheArrayIsTooLarge) {
+  MakePanel(Matrix());
+  CreateArray("2", "3");
+  Select(rows, 1);
+  CreateArray("1e10", "1e10");
+  EXPECT_EQ(messages.shown, (std::vector<Message>{{kTooMany, MessageIcon::Error}}));
+  EXPECT_EQ(Items(*rows), (QStringList{"1", "2"}));
+  EXPECT_EQ(Items(*values), (QStringList{"0", "0", "0"}));
+  EXPECT_EQ(array.values, RealArray::Matrix(2, 3));
+  EXPECT_EQ(array.rows, 1410065408);  // the refused dimensions are kept
+}
+
 TEST_F(ArrayEntryTest, MatrixVariantEmptiesTheValueBoxOnARowWithoutStoring) {
   MakePanel(Matrix());
   CreateArray("2", "2");

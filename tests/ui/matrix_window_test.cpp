@@ -123,6 +123,7 @@ struct RefusedCreateCase {
   const char* rows;
   const char* columns;
   const char* message;
+  int rowsListed;  // a zero dimension empties the lists; a matrix too large keeps them
 };
 
 class MatrixWindowRefusedCreate : public MatrixWindowTest,
@@ -135,8 +136,8 @@ TEST_P(MatrixWindowRefusedCreate, ShowsTheErrorAndKeepsTheMatrix) {
   Create(GetParam().rows, GetParam().columns);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0], (RecordingMessages::Message{GetParam().message, MessageIcon::Error}));
-  EXPECT_EQ(ui().第一维列表框->count(), 0);
-  EXPECT_EQ(ui().第二维列表框->count(), 0);
+  EXPECT_EQ(ui().第一维列表框->count(), GetParam().rowsListed);
+  EXPECT_EQ(ui().第二维列表框->count(), 2 * GetParam().rowsListed);
   TypeInto(ui().标量编辑框, "1");
   Click(ui().矩阵标量乘积超级按钮);
   EXPECT_EQ(Result(), "0,5");
@@ -147,13 +148,13 @@ constexpr const char* kTooMany = "数组成员过多（最多1000000个）";
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, MatrixWindowRefusedCreate,
-    testing::Values(RefusedCreateCase{"zero_rows", "0", "3", kZeroDimension},
-                    RefusedCreateCase{"empty_columns", "3", "", kZeroDimension},
-                    RefusedCreateCase{"half", "0.5", "3", kZeroDimension},
-                    RefusedCreateCase{"negative_rows", "-2", "3", kZeroDimension},
-                    RefusedCreateCase{"negative_columns", "2", "-1", kZeroDimension},
-                    RefusedCreateCase{"huge", "1e10", "1e10", kTooMany},
-                    RefusedCreateCase{"just_too_many", "1001", "1000", kTooMany}),
+    testing::Values(RefusedCreateCase{"zero_rows", "0", "3", kZeroDimension, 0},
+                    RefusedCreateCase{"empty_columns", "3", "", kZeroDimension, 0},
+                    RefusedCreateCase{"half", "0.5", "3", kZeroDimension, 0},
+                    RefusedCreateCase{"negative_rows", "-2", "3", kZeroDimension, 0},
+                    RefusedCreateCase{"negative_columns", "2", "-1", kZeroDimension, 0},
+                    RefusedCreateCase{"huge", "1e10", "1e10", kTooMany, 1},
+                    RefusedCreateCase{"just_too_many", "1001", "1000", kTooMany, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MatrixWindowTest, RefusedDimensionsAreStoredAnyway) {
