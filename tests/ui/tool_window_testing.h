@@ -8,16 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
 #include <string>
 
 #include "file_bytes.h"
 #include "gbk.h"
+#include "widget_texts.h"
 
 // Helpers shared by the tests of the tool windows.
-
-// QString in the messages of failed expectations.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
