@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <string>
@@ -67,6 +68,8 @@ TEST_F(ExpressionFitWindowTest, StartsWithTheYListShownAndTheXListAsTarget) {
   EXPECT_EQ(window.ListPanel().Target(), ui().二乘曲线拟合列表框);
   EXPECT_EQ(window.size(), QSize(466, 348));
   EXPECT_EQ(ui().曲线拟合分组框->geometry(), QRect(9, 143, 448, 192));
+  EXPECT_TRUE(ui().曲线拟合结果值编辑框->verticalScrollBar()->isVisible());
+  EXPECT_TRUE(ui().曲线拟合结果值编辑框->isReadOnly());
 }
 
 // ------------------------------------------------------------ integration
