@@ -125,7 +125,7 @@ void Convert(std::string_view text, double x, std::vector<Token>& output,
     } else if (c == ')') {
       popToBracket();
       if (!stack.empty()) stack.pop_back();
-    } else if (c == '-' && (i == 0 || text[i - 1] == '(')) {
+    } else if (c == '-' && (i == 0 || text[i - 1] == '(' || text[i - 1] == ',')) {
       stack.push_back(OperatorToken(kUnaryMinus));
     } else if (c == '+' || c == '-') {
       popToBracket();

@@ -89,7 +89,8 @@ class ExpressionParse {
   // Converts validated text (see Validate) to postfix form with x's value in
   // place of every x. Multiplication is implied by a bracket or a keyword
   // directly after a digit ("2(3)", "2sin(x)"), nowhere else. Unary minus at
-  // the start or after "(" binds looser than * and /: "-2*3" is -(2×3).
+  // the start, after "(" or after "," (so pow(2,-3) is 0.125) binds looser
+  // than * and /: "-2*3" is -(2×3).
   static std::vector<Token> ToPostfix(std::string_view validated, double x);
 
   // Evaluates a postfix list up to its end mark. Returns a ResultCode; the

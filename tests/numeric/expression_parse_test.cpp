@@ -296,8 +296,9 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluateCase{"bracket_after_bracket", "(1)(2)", 0, -1, 0},
         EvaluateCase{"pow_with_one_argument", "pow(2)", 0, -1, 0},
         EvaluateCase{"sin_with_two_arguments", "sin(1,2)", 0, -1, 0},
-        // A minus after a comma is a subtraction, not a sign: write pow(2,(-3)).
-        EvaluateCase{"minus_after_comma_subtracts", "pow(2,-3)", 0, -1, 0},
+        EvaluateCase{"sign_after_comma", "pow(2,-3)", 0, 0, 0.125},
+        EvaluateCase{"sign_of_the_divisor", "mod(7,-2)", 0, 0, std::fmod(7.0, -2.0)},
+        EvaluateCase{"sign_of_a_product_after_comma", "pow(x,-2*x)", 0.5, 0, std::pow(0.5, -1.0)},
         EvaluateCase{"bracketed_negative_argument", "pow(2,(-3))", 0, 0, 0.125}),
     [](const auto& info) { return std::string(info.param.name); });
 
