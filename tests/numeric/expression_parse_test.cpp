@@ -962,6 +962,130 @@ TEST(RandomExpressions, EvaluateLikeDirectComputation) {
   EXPECT_EQ(compared, 3000);
 }
 
+// Random expressions in the typed forms: powers, constants, exponents,
+// implied products and signs after operators, each value computed directly.
+class TypedExpressionGenerator {
+ public:
+  TypedExpressionGenerator(unsigned seed, double x) : random_(seed), x_(x) {}
+
+  Generated Make(int depth) {
+    if (depth == 0 || Pick(4) == 0) return Factor();
+    const Generated a = Make(depth - 1);
+    switch (Pick(12)) {
+      case 0: {
+        const Generated b = Make(depth - 1);
+        return {"(" + a.text + ")^(" + b.text + ")", std::pow(a.value, b.value)};
+      }
+      case 1: {
+        const int k = 1 + Pick(3);
+        return {"(" + a.text + ")^" + std::to_string(k), std::pow(a.value, k)};
+      }
+      case 2: {
+        const Generated b = Make(depth - 1);
+        return {"(" + a.text + ")(" + b.text + ")", a.value * b.value};
+      }
+      case 3: {
+        const Generated b = Make(depth - 1);
+        return {"(" + a.text + "*-(" + b.text + "))", a.value * -b.value};
+      }
+      case 4: {
+        const Generated b = Make(depth - 1);
+        return {"(" + a.text + "/-(abs(" + b.text + ")+1))", a.value / -(std::fabs(b.value) + 1)};
+      }
+      case 5: return {"(2pi(" + a.text + "))", 2 * std::numbers::pi * a.value};
+      case 6: return {"e^(" + a.text + ")", std::pow(std::numbers::e, a.value)};
+      case 7: return {"(-(" + a.text + ")^2)", -std::pow(a.value, 2)};
+      case 8: {
+        const Generated b = Make(depth - 1);
+        return {"(" + a.text + ")^-(" + b.text + ")", std::pow(a.value, -b.value)};
+      }
+      case 9: return {"(3x(" + a.text + "))", 3 * x_ * a.value};
+      case 10: return {"(" + a.text + ")sin(" + a.text + ")", a.value * std::sin(a.value)};
+      default: {
+        const Generated b = Make(depth - 1);
+        return {"pow(" + a.text + ",-(" + b.text + "))", std::pow(a.value, -b.value)};
+      }
+    }
+  }
+
+ private:
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+  // x, a constant, or a positive number, with an exponent now and then.
+  Generated Factor() {
+    switch (Pick(5)) {
+      case 0: return {"x", x_};
+      case 1: return {"pi", std::numbers::pi};
+      case 2: return {"e", std::numbers::e};
+      default: break;
+    }
+    std::string text = std::to_string(1 + Pick(99));
+    if (Pick(2)) text += "." + std::to_string(Pick(10)) + std::to_string(1 + Pick(9));
+    if (Pick(3) == 0) text += std::string(Pick(2) ? "e" : "E") + (Pick(2) ? "-" : "") +
+                              std::to_string(Pick(4));
+    return {text, std::strtod(text.c_str(), nullptr)};
+  }
+
+  std::mt19937 random_;
+  double x_;
+};
+
+TEST(RandomExpressions, TypedFormsEvaluateLikeDirectComputation) {
+  std::mt19937 seeds(4711);
+  std::uniform_real_distribution<double> point(-3, 3);
+  for (int i = 0; i < 3000; ++i) {
+    const double x = point(seeds);
+    TypedExpressionGenerator generator(seeds(), x);
+    const Generated expression = generator.Make(1 + i % 5);
+    ExpressionParse parser;
+    ASSERT_TRUE(parser.SetExpression(expression.text))
+        << expression.text << ": " << ExpressionParse::RefusalText(parser.LastRefusal());
+    double value = 0;
+    ASSERT_EQ(parser.EvaluateAt(x, value), 0) << expression.text << " at x = " << x;
+    EXPECT_TRUE(Same(value, expression.value))
+        << expression.text << " at x = " << x << ": " << value << " instead of "
+        << expression.value;
+
+    double stepValue = 0;
+    ASSERT_EQ(ExpressionParse::EvaluatePostfix(
+                  ExpressionParse::ToPostfix(parser.WorkingCopy(), x), stepValue),
+              0);
+    EXPECT_TRUE(Same(stepValue, value)) << expression.text;
+  }
+}
+
+// Parts without x are computed once when the expression is set; a part that
+// fails stays where it was, so that the first failure in the order of
+// evaluation still decides the code.
+TEST(ConstantParts, FailuresKeepTheirPlace) {
+  struct Case {
+    const char* text;
+    double x;
+    std::int32_t code;
+  };
+  const Case kCases[] = {
+      {"ln(x)+1/0", -1, ExpressionParse::kLnOfNonPositive},
+      {"ln(x)+1/0", 1, ExpressionParse::kDivisionByZero},
+      {"1/0+ln(x)", -1, ExpressionParse::kDivisionByZero},
+      {"sqrt(-1)+ln(x)", -1, ExpressionParse::kSqrtOfNegative},
+      {"x+mod(2,2-2)*sqrt(x)", -1, ExpressionParse::kModuloByZero},
+      {"sqrt(x)+mod(2,2-2)", -1, ExpressionParse::kSqrtOfNegative},
+      {"acos(2)", 0, ExpressionParse::kAcosOutOfRange},
+      {"x*cot(0)", 0, ExpressionParse::kCotangentOfZeroTangent},
+  };
+  for (const Case& c : kCases) {
+    ExpressionParse parser;
+    ASSERT_TRUE(parser.SetExpression(c.text));
+    double value = 0;
+    EXPECT_EQ(parser.EvaluateAt(c.x, value), c.code) << c.text << " at x = " << c.x;
+  }
+  ExpressionParse parser;
+  ASSERT_TRUE(parser.SetExpression("2^10*sin(pi/2)+x"));
+  double value = 0;
+  ASSERT_EQ(parser.EvaluateAt(0.5, value), 0);
+  EXPECT_EQ(value, std::pow(2, 10) * std::sin(std::numbers::pi / 2) + 0.5);
+}
+
 // ------------------------------------------------------------- capacity
 
 TEST(Capacity, LongSumsAreNeitherRefusedNorCut) {
