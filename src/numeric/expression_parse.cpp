@@ -256,6 +256,20 @@ std::int32_t ApplyOperation(int operation, double a, double b, double& result) {
   }
 }
 
+// The operations that can lead a fused pair: an arithmetic step whose result
+// goes straight into the next step.
+#define QINGWU_LEADING_OPERATIONS(X, second) \
+  X(kAdd, second) X(kSubtract, second) X(kMultiply, second) X(kDivide, second)
+
+// The code of a fused pair: first's result is the left operand of second, or
+// the right one.
+constexpr int FusedCode(int first, int second, bool right) {
+  return 32 + ((first - kAdd) * 25 + second) * 2 + (right ? 1 : 0);
+}
+static_assert(FusedCode(kDivide, kNegate, true) <= 255);
+
+bool LeadsPair(int operation) { return operation >= kAdd && operation <= kDivide; }
+
 int OperandCount(int operation) {
   return operation == kNegate || (operation >= ExpressionParse::kAbs &&
                                   operation <= ExpressionParse::kTanh &&
@@ -280,6 +294,20 @@ int OperationOf(const Token& token) {
     case '^': return ExpressionParse::kPow;
     case kSign: return kNegate;
     default: return -1;
+  }
+}
+
+// A fused pair of steps (see ExpressionParse::Instruction).
+template <int first, int second, bool right>
+inline std::int32_t ApplyPair(const ExpressionParse::Instruction& step, double* r) {
+  double t = 0;
+  if (const std::int32_t code = Apply<first>(r[step.a], r[step.b], t);
+      code != ExpressionParse::kSuccess)
+    return code;
+  if constexpr (right) {
+    return Apply<second>(r[step.c], t, r[step.result]);
+  } else {
+    return Apply<second>(t, r[step.c], r[step.result]);
   }
 }
 
@@ -703,18 +731,51 @@ bool ExpressionParse::Compile() {
   }
   place(resultRegister_);
   registers_.resize(firstTemporary + temporaries, 0.0);
+  FusePairs();
   return true;
 }
 
+// Joins an arithmetic step and the step after it when that one takes its
+// result: one dispatch instead of two, and the intermediate value never goes
+// through memory. The operations and their order stay the same.
+void ExpressionParse::FusePairs() {
+  std::vector<Instruction> fused;
+  fused.reserve(program_.size());
+  for (std::size_t i = 0; i < program_.size(); ++i) {
+    const Instruction& first = program_[i];
+    if (LeadsPair(first.op) && i + 1 < program_.size()) {
+      const Instruction& second = program_[i + 1];
+      const bool binary = OperandCount(second.op) == 2;
+      const bool left = second.a == first.result;
+      const bool right = binary && second.b == first.result;
+      if (left != right) {
+        Instruction pair;
+        pair.op = static_cast<std::uint8_t>(FusedCode(first.op, second.op, right));
+        pair.result = second.result;
+        pair.a = first.a;
+        pair.b = first.b;
+        pair.c = right ? second.a : second.b;
+        fused.push_back(pair);
+        ++i;
+        continue;
+      }
+    }
+    fused.push_back(first);
+  }
+  program_.swap(fused);
+}
+
 std::int32_t ExpressionParse::EvaluateAt(double x, double& value) {
-  if (!prepared_) return kMalformed;
   if (!compiled_) {
+    if (!prepared_) return kMalformed;
     for (std::size_t position : variablePositions_) postfix_[position].value = x;
     return Evaluate(postfix_, valueStack_, value);
   }
   double* const r = registers_.data();
   r[0] = x;
-  for (const Instruction& step : program_) {
+  const Instruction* const end = program_.data() + program_.size();
+  for (const Instruction* next = program_.data(); next != end; ++next) {
+    const Instruction& step = *next;
     std::int32_t code = kSuccess;
     switch (step.op) {
 #define QINGWU_STEP(operation)                                          \
@@ -723,6 +784,17 @@ std::int32_t ExpressionParse::EvaluateAt(double x, double& value) {
     break;
       QINGWU_EXPRESSION_OPERATIONS(QINGWU_STEP)
 #undef QINGWU_STEP
+#define QINGWU_PAIR(first, second)                                      \
+  case FusedCode(first, second, false):                                 \
+    code = ApplyPair<first, second, false>(step, r);                    \
+    break;                                                              \
+  case FusedCode(first, second, true):                                  \
+    code = ApplyPair<first, second, true>(step, r);                     \
+    break;
+#define QINGWU_PAIRS_ENDING_IN(second) QINGWU_LEADING_OPERATIONS(QINGWU_PAIR, second)
+      QINGWU_EXPRESSION_OPERATIONS(QINGWU_PAIRS_ENDING_IN)
+#undef QINGWU_PAIRS_ENDING_IN
+#undef QINGWU_PAIR
       default: break;
     }
     if (code != kSuccess) return code;

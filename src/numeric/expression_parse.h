@@ -170,15 +170,19 @@ class ExpressionParse {
   // One step of a compiled expression: registers[result] = op(registers[a],
   // registers[b]). Register 0 holds x, the constants follow, then one
   // register for each depth of the value stack.
+  // A fused pair computes t = first(registers[a], registers[b]), then
+  // registers[result] = second(t, registers[c]) or second(registers[c], t).
   struct Instruction {
     std::uint8_t op = 0;
     std::uint32_t result = 0;
     std::uint32_t a = 0;
     std::uint32_t b = 0;
+    std::uint32_t c = 0;
   };
 
  private:
   bool Compile();
+  void FusePairs();
 
   bool prepared_ = false;
   std::string workingCopy_;
