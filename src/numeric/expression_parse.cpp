@@ -188,7 +188,7 @@ std::size_t CharacterPosition(std::string_view text, std::size_t index) {
 // of constants and both evaluators go through here, so every path computes
 // each operation alike to the last bit.
 template <int operation>
-inline std::int32_t Apply(double a, double b, double& result) {
+[[gnu::always_inline]] inline std::int32_t Apply(double a, double b, double& result) {
   using E = ExpressionParse;
   if constexpr (operation == kAdd) result = a + b;
   else if constexpr (operation == kSubtract) result = a - b;
@@ -266,7 +266,24 @@ std::int32_t ApplyOperation(int operation, double a, double b, double& result) {
 constexpr int FusedCode(int first, int second, bool right) {
   return 32 + ((first - kAdd) * 25 + second) * 2 + (right ? 1 : 0);
 }
-static_assert(FusedCode(kDivide, kNegate, true) <= 255);
+
+// The one-operand operations that can stand in the middle of a fused triple.
+#define QINGWU_MIDDLE_OPERATIONS(X)                                                     \
+  X(kNegate) X(ExpressionParse::kAbs) X(ExpressionParse::kAcos) X(ExpressionParse::kAsin) \
+  X(ExpressionParse::kAtan) X(ExpressionParse::kAcot) X(ExpressionParse::kCos)            \
+  X(ExpressionParse::kCosh) X(ExpressionParse::kCot) X(ExpressionParse::kExp)             \
+  X(ExpressionParse::kFloor) X(ExpressionParse::kLn) X(ExpressionParse::kLog)             \
+  X(ExpressionParse::kSin) X(ExpressionParse::kSinh) X(ExpressionParse::kSqrt)            \
+  X(ExpressionParse::kTan) X(ExpressionParse::kTanh)
+#define QINGWU_TRAILING_OPERATIONS(X, first, middle)                                    \
+  X(first, middle, kAdd) X(first, middle, kSubtract) X(first, middle, kMultiply)          \
+  X(first, middle, kDivide)
+
+// The code of a fused triple: an arithmetic step, a one-operand step on its
+// result, and an arithmetic step that takes that as its left or right operand.
+constexpr int FusedCode(int first, int middle, int third, bool right) {
+  return 256 + (((first - kAdd) * 25 + middle) * 4 + (third - kAdd)) * 2 + (right ? 1 : 0);
+}
 
 bool LeadsPair(int operation) { return operation >= kAdd && operation <= kDivide; }
 
@@ -299,7 +316,7 @@ int OperationOf(const Token& token) {
 
 // A fused pair of steps (see ExpressionParse::Instruction).
 template <int first, int second, bool right>
-inline std::int32_t ApplyPair(const ExpressionParse::Instruction& step, double* r) {
+[[gnu::always_inline]] inline std::int32_t ApplyPair(const ExpressionParse::Instruction& step, double* r) {
   double t = 0;
   if (const std::int32_t code = Apply<first>(r[step.a], r[step.b], t);
       code != ExpressionParse::kSuccess)
@@ -308,6 +325,23 @@ inline std::int32_t ApplyPair(const ExpressionParse::Instruction& step, double* 
     return Apply<second>(r[step.c], t, r[step.result]);
   } else {
     return Apply<second>(t, r[step.c], r[step.result]);
+  }
+}
+
+// A fused triple of steps: first, a one-operand middle on its result, and
+// third on the middle's result and registers[c].
+template <int first, int middle, int third, bool right>
+[[gnu::always_inline]] inline std::int32_t ApplyTriple(const ExpressionParse::Instruction& step, double* r) {
+  double t = 0;
+  if (const std::int32_t code = Apply<first>(r[step.a], r[step.b], t);
+      code != ExpressionParse::kSuccess)
+    return code;
+  if (const std::int32_t code = Apply<middle>(t, 0, t); code != ExpressionParse::kSuccess)
+    return code;
+  if constexpr (right) {
+    return Apply<third>(r[step.c], t, r[step.result]);
+  } else {
+    return Apply<third>(t, r[step.c], r[step.result]);
   }
 }
 
@@ -708,7 +742,7 @@ bool ExpressionParse::Compile() {
       continue;
     }
     Instruction instruction;
-    instruction.op = static_cast<std::uint8_t>(operation);
+    instruction.op = static_cast<std::uint16_t>(operation);
     instruction.a = registerOf(a);
     instruction.b = operands == 2 ? registerOf(b) : instruction.a;
     const std::uint32_t depth = static_cast<std::uint32_t>(stack.size());
@@ -741,8 +775,31 @@ bool ExpressionParse::Compile() {
 void ExpressionParse::FusePairs() {
   std::vector<Instruction> fused;
   fused.reserve(program_.size());
+  // Whether step takes the result of before: 0 not, 1 as its left operand,
+  // 2 as its right one.
+  const auto takes = [](const Instruction& before, const Instruction& step) {
+    const bool left = step.a == before.result;
+    const bool right = OperandCount(step.op) == 2 && step.b == before.result;
+    return left == right ? 0 : left ? 1 : 2;
+  };
   for (std::size_t i = 0; i < program_.size(); ++i) {
     const Instruction& first = program_[i];
+    if (LeadsPair(first.op) && i + 2 < program_.size() &&
+        OperandCount(program_[i + 1].op) == 1 && takes(first, program_[i + 1]) == 1 &&
+        LeadsPair(program_[i + 2].op) && takes(program_[i + 1], program_[i + 2]) != 0) {
+      const Instruction& middle = program_[i + 1];
+      const Instruction& third = program_[i + 2];
+      const bool right = takes(middle, third) == 2;
+      Instruction triple;
+      triple.op = static_cast<std::uint16_t>(FusedCode(first.op, middle.op, third.op, right));
+      triple.result = third.result;
+      triple.a = first.a;
+      triple.b = first.b;
+      triple.c = right ? third.a : third.b;
+      fused.push_back(triple);
+      i += 2;
+      continue;
+    }
     if (LeadsPair(first.op) && i + 1 < program_.size()) {
       const Instruction& second = program_[i + 1];
       const bool binary = OperandCount(second.op) == 2;
@@ -750,7 +807,7 @@ void ExpressionParse::FusePairs() {
       const bool right = binary && second.b == first.result;
       if (left != right) {
         Instruction pair;
-        pair.op = static_cast<std::uint8_t>(FusedCode(first.op, second.op, right));
+        pair.op = static_cast<std::uint16_t>(FusedCode(first.op, second.op, right));
         pair.result = second.result;
         pair.a = first.a;
         pair.b = first.b;
@@ -795,6 +852,20 @@ std::int32_t ExpressionParse::EvaluateAt(double x, double& value) {
       QINGWU_EXPRESSION_OPERATIONS(QINGWU_PAIRS_ENDING_IN)
 #undef QINGWU_PAIRS_ENDING_IN
 #undef QINGWU_PAIR
+#define QINGWU_TRIPLE(first, middle, third)                             \
+  case FusedCode(first, middle, third, false):                          \
+    code = ApplyTriple<first, middle, third, false>(step, r);           \
+    break;                                                              \
+  case FusedCode(first, middle, third, true):                           \
+    code = ApplyTriple<first, middle, third, true>(step, r);            \
+    break;
+#define QINGWU_TRIPLES_LED_BY(first, middle) \
+  QINGWU_TRAILING_OPERATIONS(QINGWU_TRIPLE, first, middle)
+#define QINGWU_TRIPLES_AROUND(middle) QINGWU_LEADING_OPERATIONS(QINGWU_TRIPLES_LED_BY, middle)
+      QINGWU_MIDDLE_OPERATIONS(QINGWU_TRIPLES_AROUND)
+#undef QINGWU_TRIPLES_AROUND
+#undef QINGWU_TRIPLES_LED_BY
+#undef QINGWU_TRIPLE
       default: break;
     }
     if (code != kSuccess) return code;

@@ -171,9 +171,10 @@ class ExpressionParse {
   // registers[b]). Register 0 holds x, the constants follow, then one
   // register for each depth of the value stack.
   // A fused pair computes t = first(registers[a], registers[b]), then
-  // registers[result] = second(t, registers[c]) or second(registers[c], t).
+  // registers[result] = second(t, registers[c]) or second(registers[c], t);
+  // a fused triple applies a one-operand step to t in between.
   struct Instruction {
-    std::uint8_t op = 0;
+    std::uint16_t op = 0;
     std::uint32_t result = 0;
     std::uint32_t a = 0;
     std::uint32_t b = 0;
