@@ -256,36 +256,22 @@ std::int32_t ApplyOperation(int operation, double a, double b, double& result) {
   }
 }
 
-// The operations that can lead a fused pair: an arithmetic step whose result
-// goes straight into the next step.
-#define QINGWU_LEADING_OPERATIONS(X, second) \
-  X(kAdd, second) X(kSubtract, second) X(kMultiply, second) X(kDivide, second)
-
-// The code of a fused pair: first's result is the left operand of second, or
-// the right one.
-constexpr int FusedCode(int first, int second, bool right) {
-  return 32 + ((first - kAdd) * 25 + second) * 2 + (right ? 1 : 0);
-}
-
-// The one-operand operations that can stand in the middle of a fused triple.
-#define QINGWU_MIDDLE_OPERATIONS(X)                                                     \
+// The one-operand operations.
+#define QINGWU_ONE_OPERAND_OPERATIONS(X)                                                \
   X(kNegate) X(ExpressionParse::kAbs) X(ExpressionParse::kAcos) X(ExpressionParse::kAsin) \
   X(ExpressionParse::kAtan) X(ExpressionParse::kAcot) X(ExpressionParse::kCos)            \
   X(ExpressionParse::kCosh) X(ExpressionParse::kCot) X(ExpressionParse::kExp)             \
   X(ExpressionParse::kFloor) X(ExpressionParse::kLn) X(ExpressionParse::kLog)             \
   X(ExpressionParse::kSin) X(ExpressionParse::kSinh) X(ExpressionParse::kSqrt)            \
   X(ExpressionParse::kTan) X(ExpressionParse::kTanh)
-#define QINGWU_TRAILING_OPERATIONS(X, first, middle)                                    \
-  X(first, middle, kAdd) X(first, middle, kSubtract) X(first, middle, kMultiply)          \
-  X(first, middle, kDivide)
 
-// The code of a fused triple: an arithmetic step, a one-operand step on its
-// result, and an arithmetic step that takes that as its left or right operand.
-constexpr int FusedCode(int first, int middle, int third, bool right) {
-  return 256 + (((first - kAdd) * 25 + middle) * 4 + (third - kAdd)) * 2 + (right ? 1 : 0);
-}
+// Codes of fused steps (see ExpressionParse::Instruction): a pair is named
+// by its second operation, a triple by its middle one.
+constexpr int PairCode(int second) { return 32 + second; }
+constexpr int TripleCode(int middle) { return 64 + middle; }
 
-bool LeadsPair(int operation) { return operation >= kAdd && operation <= kDivide; }
+// Arithmetic leads a pair or a triple and ends a triple.
+bool IsArithmeticOperation(int operation) { return operation >= kAdd && operation <= kDivide; }
 
 int OperandCount(int operation) {
   return operation == kNegate || (operation >= ExpressionParse::kAbs &&
@@ -314,35 +300,44 @@ int OperationOf(const Token& token) {
   }
 }
 
-// A fused pair of steps (see ExpressionParse::Instruction).
-template <int first, int second, bool right>
-[[gnu::always_inline]] inline std::int32_t ApplyPair(const ExpressionParse::Instruction& step, double* r) {
-  double t = 0;
-  if (const std::int32_t code = Apply<first>(r[step.a], r[step.b], t);
-      code != ExpressionParse::kSuccess)
-    return code;
-  if constexpr (right) {
-    return Apply<second>(r[step.c], t, r[step.result]);
-  } else {
-    return Apply<second>(t, r[step.c], r[step.result]);
+// One of + - * / chosen at run time, each exactly as Apply does it.
+[[gnu::always_inline]] inline std::int32_t ApplyArithmetic(int operation, double a, double b,
+                                                           double& result) {
+  switch (operation) {
+    case kAdd: return Apply<kAdd>(a, b, result);
+    case kSubtract: return Apply<kSubtract>(a, b, result);
+    case kMultiply: return Apply<kMultiply>(a, b, result);
+    default: return Apply<kDivide>(a, b, result);
   }
 }
 
-// A fused triple of steps: first, a one-operand middle on its result, and
-// third on the middle's result and registers[c].
-template <int first, int middle, int third, bool right>
-[[gnu::always_inline]] inline std::int32_t ApplyTriple(const ExpressionParse::Instruction& step, double* r) {
+// A fused pair: t = lead(registers[a], registers[b]), then second on t and
+// registers[c], t on the right when step.right.
+template <int second>
+[[gnu::always_inline]] inline std::int32_t ApplyPair(const ExpressionParse::Instruction& step,
+                                                     double* r) {
   double t = 0;
-  if (const std::int32_t code = Apply<first>(r[step.a], r[step.b], t);
+  if (const std::int32_t code = ApplyArithmetic(step.lead, r[step.a], r[step.b], t);
+      code != ExpressionParse::kSuccess)
+    return code;
+  const double other = r[step.c];
+  return Apply<second>(step.right ? other : t, step.right ? t : other, r[step.result]);
+}
+
+// A fused triple: as a pair whose t first goes through the one-operand
+// middle, and whose last step is the arithmetic step.trail.
+template <int middle>
+[[gnu::always_inline]] inline std::int32_t ApplyTriple(const ExpressionParse::Instruction& step,
+                                                       double* r) {
+  double t = 0;
+  if (const std::int32_t code = ApplyArithmetic(step.lead, r[step.a], r[step.b], t);
       code != ExpressionParse::kSuccess)
     return code;
   if (const std::int32_t code = Apply<middle>(t, 0, t); code != ExpressionParse::kSuccess)
     return code;
-  if constexpr (right) {
-    return Apply<third>(r[step.c], t, r[step.result]);
-  } else {
-    return Apply<third>(t, r[step.c], r[step.result]);
-  }
+  const double other = r[step.c];
+  return ApplyArithmetic(step.trail, step.right ? other : t, step.right ? t : other,
+                         r[step.result]);
 }
 
 // ------------------------------------------------------------- conversion
@@ -784,14 +779,17 @@ void ExpressionParse::FusePairs() {
   };
   for (std::size_t i = 0; i < program_.size(); ++i) {
     const Instruction& first = program_[i];
-    if (LeadsPair(first.op) && i + 2 < program_.size() &&
+    if (IsArithmeticOperation(first.op) && i + 2 < program_.size() &&
         OperandCount(program_[i + 1].op) == 1 && takes(first, program_[i + 1]) == 1 &&
-        LeadsPair(program_[i + 2].op) && takes(program_[i + 1], program_[i + 2]) != 0) {
+        IsArithmeticOperation(program_[i + 2].op) && takes(program_[i + 1], program_[i + 2]) != 0) {
       const Instruction& middle = program_[i + 1];
       const Instruction& third = program_[i + 2];
       const bool right = takes(middle, third) == 2;
       Instruction triple;
-      triple.op = static_cast<std::uint16_t>(FusedCode(first.op, middle.op, third.op, right));
+      triple.op = static_cast<std::uint16_t>(TripleCode(middle.op));
+      triple.lead = static_cast<std::uint8_t>(first.op);
+      triple.trail = static_cast<std::uint8_t>(third.op);
+      triple.right = right;
       triple.result = third.result;
       triple.a = first.a;
       triple.b = first.b;
@@ -800,14 +798,16 @@ void ExpressionParse::FusePairs() {
       i += 2;
       continue;
     }
-    if (LeadsPair(first.op) && i + 1 < program_.size()) {
+    if (IsArithmeticOperation(first.op) && i + 1 < program_.size()) {
       const Instruction& second = program_[i + 1];
       const bool binary = OperandCount(second.op) == 2;
       const bool left = second.a == first.result;
       const bool right = binary && second.b == first.result;
       if (left != right) {
         Instruction pair;
-        pair.op = static_cast<std::uint16_t>(FusedCode(first.op, second.op, right));
+        pair.op = static_cast<std::uint16_t>(PairCode(second.op));
+        pair.lead = static_cast<std::uint8_t>(first.op);
+        pair.right = right;
         pair.result = second.result;
         pair.a = first.a;
         pair.b = first.b;
@@ -841,30 +841,17 @@ std::int32_t ExpressionParse::EvaluateAt(double x, double& value) {
     break;
       QINGWU_EXPRESSION_OPERATIONS(QINGWU_STEP)
 #undef QINGWU_STEP
-#define QINGWU_PAIR(first, second)                                      \
-  case FusedCode(first, second, false):                                 \
-    code = ApplyPair<first, second, false>(step, r);                    \
-    break;                                                              \
-  case FusedCode(first, second, true):                                  \
-    code = ApplyPair<first, second, true>(step, r);                     \
+#define QINGWU_PAIR(second)                                             \
+  case PairCode(second):                                                \
+    code = ApplyPair<second>(step, r);                                  \
     break;
-#define QINGWU_PAIRS_ENDING_IN(second) QINGWU_LEADING_OPERATIONS(QINGWU_PAIR, second)
-      QINGWU_EXPRESSION_OPERATIONS(QINGWU_PAIRS_ENDING_IN)
-#undef QINGWU_PAIRS_ENDING_IN
+      QINGWU_EXPRESSION_OPERATIONS(QINGWU_PAIR)
 #undef QINGWU_PAIR
-#define QINGWU_TRIPLE(first, middle, third)                             \
-  case FusedCode(first, middle, third, false):                          \
-    code = ApplyTriple<first, middle, third, false>(step, r);           \
-    break;                                                              \
-  case FusedCode(first, middle, third, true):                           \
-    code = ApplyTriple<first, middle, third, true>(step, r);            \
+#define QINGWU_TRIPLE(middle)                                           \
+  case TripleCode(middle):                                              \
+    code = ApplyTriple<middle>(step, r);                                \
     break;
-#define QINGWU_TRIPLES_LED_BY(first, middle) \
-  QINGWU_TRAILING_OPERATIONS(QINGWU_TRIPLE, first, middle)
-#define QINGWU_TRIPLES_AROUND(middle) QINGWU_LEADING_OPERATIONS(QINGWU_TRIPLES_LED_BY, middle)
-      QINGWU_MIDDLE_OPERATIONS(QINGWU_TRIPLES_AROUND)
-#undef QINGWU_TRIPLES_AROUND
-#undef QINGWU_TRIPLES_LED_BY
+      QINGWU_ONE_OPERAND_OPERATIONS(QINGWU_TRIPLE)
 #undef QINGWU_TRIPLE
       default: break;
     }

@@ -170,11 +170,15 @@ class ExpressionParse {
   // One step of a compiled expression: registers[result] = op(registers[a],
   // registers[b]). Register 0 holds x, the constants follow, then one
   // register for each depth of the value stack.
-  // A fused pair computes t = first(registers[a], registers[b]), then
-  // registers[result] = second(t, registers[c]) or second(registers[c], t);
-  // a fused triple applies a one-operand step to t in between.
+  // A fused pair computes t = lead(registers[a], registers[b]), then
+  // registers[result] = op's operation on t and registers[c] (t on the right
+  // when right is set); a fused triple applies op's one-operand operation to
+  // t and then the arithmetic trail on t and registers[c].
   struct Instruction {
     std::uint16_t op = 0;
+    std::uint8_t lead = 0;
+    std::uint8_t trail = 0;
+    bool right = false;
     std::uint32_t result = 0;
     std::uint32_t a = 0;
     std::uint32_t b = 0;
