@@ -765,8 +765,11 @@ bool ExpressionParse::Compile() {
 }
 
 // Joins an arithmetic step and the step after it when that one takes its
-// result: one dispatch instead of two, and the intermediate value never goes
-// through memory. The operations and their order stay the same.
+// result, or three steps (arithmetic, a one-operand step, arithmetic) that
+// hand their results on in a row, as in the k*x, sin and + of
+// sin(x)+sin(2*x): one dispatch instead of two or three, and the values in
+// between never go through memory. The operations and their order stay the
+// same.
 void ExpressionParse::FusePairs() {
   std::vector<Instruction> fused;
   fused.reserve(program_.size());
