@@ -8,6 +8,7 @@
 
 #include <QTimer>
 
+#include "expression_parse.h"
 #include "framed_window.h"
 
 namespace Ui {
@@ -72,6 +73,7 @@ class ExpressionFitWindow : public FramedWindow {
   bool integrated_ = false;
   bool cancelled_ = false;
   double integral_ = 0;
+  ExpressionParse::Refusal refusal_;
   QTimer poll_;
   std::vector<QWidget*> locked_;
 };

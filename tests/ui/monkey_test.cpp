@@ -12,10 +12,14 @@
 #include <set>
 #include <string>
 
+#include "calculus_window.h"
+#include "complex_window.h"
 #include "equations_statistics_window.h"
 #include "expression_fit_window.h"
+#include "fourier_window.h"
 #include "help_window.h"
 #include "main_window.h"
+#include "matrix_window.h"
 #include "monkey.h"
 #include "settings_window.h"
 #include "window_test.h"
@@ -86,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                          "概要统计按钮", "微积分按钮", "复数运算按钮", "矩阵运算按钮", "傅立叶变换按钮"}},
         WindowUnderTest{"settings", Make<SettingsWindow>, {"关闭按钮", "取消按钮"}, {"确定按钮"}},
         WindowUnderTest{"expression_fit", Make<ExpressionFitWindow>, kCloseButton},
-        WindowUnderTest{"equations_statistics", Make<EquationsStatisticsWindow>, kCloseButton}),
+        WindowUnderTest{"equations_statistics", Make<EquationsStatisticsWindow>, kCloseButton},
+        WindowUnderTest{"complex", Make<ComplexWindow>, kCloseButton},
+        WindowUnderTest{"matrix", Make<MatrixWindow>, kCloseButton},
+        WindowUnderTest{"calculus", Make<CalculusWindow>, kCloseButton},
+        WindowUnderTest{"fourier", Make<FourierWindow>, kCloseButton}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonkeyNumberTexts, TellsNumbersFromOtherTexts) {
