@@ -41,9 +41,11 @@ void Calculator::SetEnabledKeys(int radix) {
 }
 
 void Calculator::EnterDigit(char digit) {
-  const std::string display = view_.DisplayText();
-  const bool replaces = !state_.entryStarted || display == "0";
-  view_.SetDisplayText(replaces ? std::string(1, digit) : display + digit);
+  const std::string& display = view_.DisplayText();
+  if (!state_.entryStarted || display == "0")
+    view_.SetDisplayText(std::string(1, digit));
+  else
+    view_.ReplaceDisplayText(display.size(), 0, std::string_view(&digit, 1));
   state_.entryStarted = true;
 }
 
@@ -53,20 +55,20 @@ void Calculator::Digit(char digit) {
 }
 
 void Calculator::DecimalPoint() {
-  const std::string display = view_.DisplayText();
+  const std::string& display = view_.DisplayText();
   if (display.find('.') == std::string::npos) {
-    view_.SetDisplayText(display + ".");
+    view_.ReplaceDisplayText(display.size(), 0, ".");
     state_.entryStarted = true;
   }
   ApplyFocusRule();
 }
 
 void Calculator::Backspace() {
-  const std::string display = view_.DisplayText();
+  const std::string& display = view_.DisplayText();
   if (display.size() <= 1)
     view_.SetDisplayText("0");
   else
-    view_.SetDisplayText(display.substr(0, display.size() - 1));
+    view_.ReplaceDisplayText(display.size() - 1, 1, {});
   ApplyFocusRule();
 }
 
@@ -91,11 +93,11 @@ void Calculator::ClearAll() {
 }
 
 void Calculator::ChangeSign() {
-  const std::string display = view_.DisplayText();
+  const std::string& display = view_.DisplayText();
   if (display.find('-') != std::string::npos)
-    view_.SetDisplayText(display.substr(1));
+    view_.ReplaceDisplayText(0, 1, {});
   else if (display != "0")
-    view_.SetDisplayText("-" + display);
+    view_.ReplaceDisplayText(0, 0, "-");
   ApplyFocusRule();
 }
 
@@ -266,7 +268,7 @@ void Calculator::Evaluate() {
 }
 
 void Calculator::SwitchRadix(int radix) {
-  const std::string display = view_.DisplayText();
+  const std::string& display = view_.DisplayText();
   if (radix != 10 && (Contains(display, '.') || Contains(display, '-'))) {
     view_.SetCheckedRadix(state_.radix);
     ApplyFocusRule();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // The keys whose enabled state depends on the radix.
 enum class RadixKey {
@@ -20,8 +22,14 @@ bool IsKeyEnabledInRadix(RadixKey key, int radix);
 class CalculatorView {
  public:
   virtual ~CalculatorView() = default;
-  virtual std::string DisplayText() const = 0;
+  // The display text itself, valid until the display next changes: reading
+  // it copies nothing.
+  virtual const std::string& DisplayText() const = 0;
   virtual void SetDisplayText(const std::string& text) = 0;
+  // Replaces `count` bytes of the display at byte `position` with `text`, as
+  // std::string::replace does. Appending a digit or removing the last one
+  // this way costs the same for any length of the display.
+  virtual void ReplaceDisplayText(std::size_t position, std::size_t count, std::string_view text) = 0;
   virtual void SetKeyEnabled(RadixKey key, bool enabled) = 0;
   // Checks the radio button of the radix and unchecks the others.
   virtual void SetCheckedRadix(int radix) = 0;

@@ -12,8 +12,11 @@
 // A view that keeps what the calculator shows, for tests without widgets.
 class FakeCalculatorView : public CalculatorView {
  public:
-  std::string DisplayText() const override { return display; }
+  const std::string& DisplayText() const override { return display; }
   void SetDisplayText(const std::string& text) override { display = text; }
+  void ReplaceDisplayText(std::size_t position, std::size_t count, std::string_view text) override {
+    display.replace(position, count, text);
+  }
   void SetKeyEnabled(RadixKey key, bool enabled) override { enabledKeys[static_cast<int>(key)] = enabled; }
   void SetCheckedRadix(int radix) override { checkedRadix = radix; }
   void FocusDisplay() override { ++focusRuleCount; }
