@@ -228,9 +228,11 @@ class DisplayBench {
       Type("332193");
       Key(Qt::Key_Return);
       Expect(DisplayLength() == 400001, "16 x^y 332193 =");
-      const UnlNum value = Number(window_.DisplayText());
-      RecordAlone("X^2 on 400,001 digits",
-                  Milliseconds([&] { (void)TrimFraction(UnlNum::Mul(value, value).GetText(), 5); }));
+      const std::string text = window_.DisplayText();
+      RecordAlone("X^2 on 400,001 digits", Milliseconds([&] {
+        const UnlNum value = Number(text);
+        (void)TrimFraction(UnlNum::Mul(value, value).GetText(), 5);
+      }));
       Record("X^2 on 400,001 digits", Timed([&] { Click(ui().平方按钮); }));
       Expect(DisplayLength() == 800001, "X^2");
     }
