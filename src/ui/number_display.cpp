@@ -322,11 +322,12 @@ void NumberDisplay::mousePressEvent(QMouseEvent* event) {
 
 void NumberDisplay::mouseMoveEvent(QMouseEvent* event) {
   if (!selectingWithMouse_ || !(event->buttons() & Qt::LeftButton)) return;
-  const QPoint point = event->position().toPoint();
-  // Dragging past the top or the bottom scrolls a row at a time.
-  QScrollBar* bar = verticalScrollBar();
-  if (point.y() < 0) bar->setValue(bar->value() - 1);
-  else if (point.y() >= viewport()->height()) bar->setValue(bar->value() + 1);
+  // Dragging past the top or the bottom reaches one row beyond the view, so
+  // that each move scrolls a row.
+  QPoint point = event->position().toPoint();
+  if (point.y() < 0) point.setY(-1);
+  else if (point.y() >= viewport()->height())
+    point.setY(static_cast<int>(TopOfRows() + VisibleRows() * rowHeight_) + 1);
   MoveCaret(PositionAt(point), true);
 }
 

@@ -131,4 +131,22 @@ INSTANTIATE_TEST_SUITE_P(
                     TrimCase{"fractional_places", "1.123456", 2.5, "1.123"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Entry on a long display tells the view only what changed at its ends,
+// never the whole text again.
+TEST(CalculatorEntry, EditKeysChangeOnlyTheEndsOfTheDisplay) {
+  CalculatorFixture f;
+  f.Run("2^1000=");
+  const std::string result = f.view.display;
+  ASSERT_EQ(result.size(), 302u);
+  const int writes = f.view.wholeTextWrites;
+  f.Type("7.");
+  EXPECT_EQ(f.view.display, result + "7.");
+  f.Type("\b\b");
+  f.calculator.ChangeSign();
+  EXPECT_EQ(f.view.display, "-" + result);
+  f.calculator.ChangeSign();
+  EXPECT_EQ(f.view.display, result);
+  EXPECT_EQ(f.view.wholeTextWrites, writes);
+}
+
 }  // namespace

@@ -13,7 +13,10 @@
 class FakeCalculatorView : public CalculatorView {
  public:
   const std::string& DisplayText() const override { return display; }
-  void SetDisplayText(const std::string& text) override { display = text; }
+  void SetDisplayText(const std::string& text) override {
+    display = text;
+    ++wholeTextWrites;
+  }
   void ReplaceDisplayText(std::size_t position, std::size_t count, std::string_view text) override {
     display.replace(position, count, text);
   }
@@ -24,6 +27,7 @@ class FakeCalculatorView : public CalculatorView {
   bool Enabled(RadixKey key) const { return enabledKeys[static_cast<int>(key)]; }
 
   std::string display;
+  int wholeTextWrites = 0;  // SetDisplayText calls
   std::array<bool, kRadixKeyCount> enabledKeys{};
   int checkedRadix = 0;
   int focusRuleCount = 0;
