@@ -117,7 +117,7 @@ class DisplayBench {
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(display_, Qt::Key(key), modifiers); }
   void Type(const char* keys) { QTest::keyClicks(display_, keys); }
   void Click(QAbstractButton* button) { button->click(); }
-  std::size_t DisplayLength() { return window_.DisplayText().size(); }
+  std::size_t DisplayLength() { return window_.CalculatorLogic().DisplayText().size(); }
   void Expect(bool condition, const char* what) {
     if (!condition) throw std::runtime_error(std::string("unexpected display after ") + what);
   }
@@ -135,7 +135,7 @@ class DisplayBench {
       Click(ui().删除按钮);
       Type("2+3");
       Record("2 + 3 =", Timed([&] { Key(Qt::Key_Return); }));
-      Expect(window_.DisplayText() == "5", "2 + 3 =");
+      Expect(window_.CalculatorLogic().DisplayText() == "5", "2 + 3 =");
       RecordAlone("2 + 3 =", Milliseconds([] { (void)UnlNum::Add(Number("2"), Number("3")).GetText(); }));
     }
   }
@@ -183,13 +183,13 @@ class DisplayBench {
       Record("CE on 954,243 digits", Timed([&] { Key(Qt::Key_Escape); }));
       ShowNinePower();
       Record("C on 954,243 digits", Timed([&] { Click(ui().删除按钮); }));
-      Expect(window_.DisplayText() == "0", "C");
+      Expect(window_.CalculatorLogic().DisplayText() == "0", "C");
     }
   }
 
   void RadixSwitches() {
     ShowNinePower();
-    const std::string decimal = window_.DisplayText();
+    const std::string decimal = window_.CalculatorLogic().DisplayText();
     const std::string hex = ConvertRadix(decimal, 10, 16);
     for (int run = 0; run < 3; ++run) {
       RecordAlone("decimal to hex (792,482 digits)", Milliseconds([&] { (void)ConvertRadix(decimal, 10, 16); }));
@@ -228,7 +228,7 @@ class DisplayBench {
       Type("332193");
       Key(Qt::Key_Return);
       Expect(DisplayLength() == 400001, "16 x^y 332193 =");
-      const std::string text = window_.DisplayText();
+      const std::string text = window_.CalculatorLogic().DisplayText();
       RecordAlone("X^2 on 400,001 digits", Milliseconds([&] {
         const UnlNum value = Number(text);
         (void)TrimFraction(UnlNum::Mul(value, value).GetText(), 5);

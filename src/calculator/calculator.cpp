@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 #include "convert_radix.h"
 #include "number_text.h"
@@ -31,7 +32,7 @@ void Calculator::Start() {
   state_ = CalcState{};
   view_.SetCheckedRadix(10);
   SetEnabledKeys(10);
-  view_.SetDisplayText("0");
+  SetDisplay("0");
   ApplyFocusRule();
 }
 
@@ -40,12 +41,21 @@ void Calculator::SetEnabledKeys(int radix) {
     view_.SetKeyEnabled(static_cast<RadixKey>(key), IsKeyEnabledInRadix(static_cast<RadixKey>(key), radix));
 }
 
+void Calculator::SetDisplay(std::string text) {
+  display_ = std::move(text);
+  view_.SetDisplayText(display_);
+}
+
+void Calculator::ReplaceInDisplay(std::size_t position, std::size_t count, std::string_view text) {
+  display_.replace(position, count, text);
+  view_.ReplaceDisplayText(position, count, text);
+}
+
 void Calculator::EnterDigit(char digit) {
-  const std::string& display = view_.DisplayText();
-  if (!state_.entryStarted || display == "0")
-    view_.SetDisplayText(std::string(1, digit));
+  if (!state_.entryStarted || display_ == "0")
+    SetDisplay(std::string(1, digit));
   else
-    view_.ReplaceDisplayText(display.size(), 0, std::string_view(&digit, 1));
+    ReplaceInDisplay(display_.size(), 0, std::string_view(&digit, 1));
   state_.entryStarted = true;
 }
 
@@ -55,20 +65,18 @@ void Calculator::Digit(char digit) {
 }
 
 void Calculator::DecimalPoint() {
-  const std::string& display = view_.DisplayText();
-  if (display.find('.') == std::string::npos) {
-    view_.ReplaceDisplayText(display.size(), 0, ".");
+  if (display_.find('.') == std::string::npos) {
+    ReplaceInDisplay(display_.size(), 0, ".");
     state_.entryStarted = true;
   }
   ApplyFocusRule();
 }
 
 void Calculator::Backspace() {
-  const std::string& display = view_.DisplayText();
-  if (display.size() <= 1)
-    view_.SetDisplayText("0");
+  if (display_.size() <= 1)
+    SetDisplay("0");
   else
-    view_.ReplaceDisplayText(display.size() - 1, 1, {});
+    ReplaceInDisplay(display_.size() - 1, 1, {});
   ApplyFocusRule();
 }
 
@@ -79,12 +87,12 @@ void Calculator::ClearEntry() {
     state_.firstOperand.clear();
     state_.entryStarted = false;
   }
-  view_.SetDisplayText("0");
+  SetDisplay("0");
   ApplyFocusRule();
 }
 
 void Calculator::ClearAll() {
-  view_.SetDisplayText("0");
+  SetDisplay("0");
   state_.firstOperand.clear();
   state_.secondOperand.clear();
   state_.pendingOperator = BinaryOperator::None;
@@ -93,11 +101,10 @@ void Calculator::ClearAll() {
 }
 
 void Calculator::ChangeSign() {
-  const std::string& display = view_.DisplayText();
-  if (display.find('-') != std::string::npos)
-    view_.ReplaceDisplayText(0, 1, {});
-  else if (display != "0")
-    view_.ReplaceDisplayText(0, 0, "-");
+  if (display_.find('-') != std::string::npos)
+    ReplaceInDisplay(0, 1, {});
+  else if (display_ != "0")
+    ReplaceInDisplay(0, 0, "-");
   ApplyFocusRule();
 }
 
@@ -135,8 +142,8 @@ void Calculator::KeyTyped(char32_t code) {
 }
 
 void Calculator::OperatorPressed(BinaryOperator op) {
-  state_.firstOperand = view_.DisplayText();
-  view_.SetDisplayText("0");
+  state_.firstOperand = display_;
+  SetDisplay("0");
   state_.entryStarted = false;
   state_.pendingOperator = op;
   ApplyFocusRule();
@@ -241,7 +248,7 @@ std::string Calculator::Compute() {
 
 void Calculator::Evaluate() {
   if (!state_.firstOperand.empty() && state_.pendingOperator != BinaryOperator::None) {
-    state_.secondOperand = view_.DisplayText();
+    state_.secondOperand = display_;
     // Operands typed in another radix become decimal; in radix 10 this
     // normalises full-width and lower-case characters.
     for (std::string* operand : {&state_.firstOperand, &state_.secondOperand})
@@ -249,27 +256,26 @@ void Calculator::Evaluate() {
 
     std::string result = Compute();
     if (state_.radix != 10 && Contains(result, '-')) {
-      view_.SetDisplayText("Error");
+      SetDisplay("Error");
       state_.entryStarted = false;
     } else {
       if (state_.radix == 10 || Contains(result, '.')) result = TrimFraction(result, settings_.DecimalPlacesLimit());
       if (state_.radix != 10) result = ConvertRadix(result, 10, state_.radix);
-      view_.SetDisplayText(result);
+      SetDisplay(result);
     }
     state_.firstOperand = result;
     state_.secondOperand.clear();
     state_.pendingOperator = BinaryOperator::None;
   }
-  if (view_.DisplayText().empty()) {
-    view_.SetDisplayText("0");
+  if (display_.empty()) {
+    SetDisplay("0");
     state_.firstOperand = "0";
   }
   ApplyFocusRule();
 }
 
 void Calculator::SwitchRadix(int radix) {
-  const std::string& display = view_.DisplayText();
-  if (radix != 10 && (Contains(display, '.') || Contains(display, '-'))) {
+  if (radix != 10 && (Contains(display_, '.') || Contains(display_, '-'))) {
     view_.SetCheckedRadix(state_.radix);
     ApplyFocusRule();
     messages_.Show(RadixRefusal(radix), MessageIcon::None);
@@ -277,13 +283,13 @@ void Calculator::SwitchRadix(int radix) {
   }
   view_.SetCheckedRadix(radix);
   SetEnabledKeys(radix);
-  view_.SetDisplayText(ConvertRadix(display, state_.radix, radix));
+  SetDisplay(ConvertRadix(display_, state_.radix, radix));
   state_.radix = radix;
   ApplyFocusRule();
 }
 
 void Calculator::ApplyFunction(UnaryFunction function) {
-  const UnlNum value = Number(view_.DisplayText());
+  const UnlNum value = Number(display_);
   const std::int32_t precision = settings_.PrecisionDigits();
   std::optional<UnlNum> result;
   switch (function) {
@@ -308,15 +314,15 @@ void Calculator::ApplyFunction(UnaryFunction function) {
   }
   if (result) {
     const std::string text = result->GetText();
-    view_.SetDisplayText(function == UnaryFunction::Int ? text : TrimFraction(text, settings_.DecimalPlacesLimit()));
+    SetDisplay(function == UnaryFunction::Int ? text : TrimFraction(text, settings_.DecimalPlacesLimit()));
   }
   ApplyFocusRule();
 }
 
 void Calculator::ConvertAngle() {
-  const double x = TextToNumber(view_.DisplayText());
+  const double x = TextToNumber(display_);
   const double y = state_.angleInDegrees ? (x * std::numbers::pi) / 180 : (x * 180) / std::numbers::pi;
-  view_.SetDisplayText(NumberToText(y));
+  SetDisplay(NumberToText(y));
   state_.angleInDegrees = !state_.angleInDegrees;
   ApplyFocusRule();
 }

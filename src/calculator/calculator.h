@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "calculator_view.h"
 #include "messages.h"
@@ -55,6 +57,12 @@ class Calculator {
   void ConvertAngle();
 
   const CalcState& State() const { return state_; }
+  // The display text, the current entry. The view shows it and is told of
+  // every change.
+  const std::string& DisplayText() const { return display_; }
+  // Puts a text on the display as it stands and changes nothing else: a text
+  // no key types, as an earlier result or a pasted text may leave it.
+  void ShowText(std::string text) { SetDisplay(std::move(text)); }
 
   static constexpr char32_t kBackspaceCode = 8;
   static constexpr char32_t kEnterCode = 13;
@@ -64,6 +72,10 @@ class Calculator {
 
  private:
   void ApplyFocusRule() { view_.FocusDisplay(); }
+  void SetDisplay(std::string text);
+  // An edit of part of the display, passed on to the view as it is, so that a
+  // digit or a sign costs the same on any length.
+  void ReplaceInDisplay(std::size_t position, std::size_t count, std::string_view text);
   void EnterDigit(char digit);
   bool AcceptsTypedDigit(char32_t code) const;
   void SetEnabledKeys(int radix);
@@ -78,4 +90,5 @@ class Calculator {
   const Settings& settings_;
   Messages& messages_;
   CalcState state_;
+  std::string display_;
 };

@@ -16,19 +16,17 @@ inline constexpr int kRadixKeyCount = static_cast<int>(RadixKey::AngleConversion
 // Whether the key is enabled while the display is written in the radix.
 bool IsKeyEnabledInRadix(RadixKey key, int radix);
 
-// What the calculator needs of its window: the display, which is the only
-// place the current entry lives, the enabled keys, the checked radix button
-// and the keyboard focus.
+// What the calculator needs of its window: the display, which shows the
+// calculator's display text and is told of every change to it, the enabled
+// keys, the checked radix button and the keyboard focus.
 class CalculatorView {
  public:
   virtual ~CalculatorView() = default;
-  // The display text itself, valid until the display next changes: reading
-  // it copies nothing.
-  virtual const std::string& DisplayText() const = 0;
   virtual void SetDisplayText(const std::string& text) = 0;
-  // Replaces `count` bytes of the display at byte `position` with `text`, as
-  // std::string::replace does. Appending a digit or removing the last one
-  // this way costs the same for any length of the display.
+  // The display text changed in one place: `count` bytes at byte `position`
+  // were replaced with `text`, as std::string::replace does. A digit or the
+  // point appended, the last character or the sign removed, the sign put in
+  // front: none of them sends the whole text again.
   virtual void ReplaceDisplayText(std::size_t position, std::size_t count, std::string_view text) = 0;
   virtual void SetKeyEnabled(RadixKey key, bool enabled) = 0;
   // Checks the radio button of the radix and unchecks the others.

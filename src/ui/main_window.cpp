@@ -118,8 +118,6 @@ void MainWindow::OpenModal(QDialog& window) {
   FocusDisplay();
 }
 
-const std::string& MainWindow::DisplayText() const { return ui_->显示编辑框->Text(); }
-
 void MainWindow::SetDisplayText(const std::string& text) { ui_->显示编辑框->SetText(text); }
 
 void MainWindow::ReplaceDisplayText(std::size_t position, std::size_t count, std::string_view text) {

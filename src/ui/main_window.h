@@ -23,7 +23,6 @@ class MainWindow : public FramedWindow, public CalculatorView {
   Ui::MainWindow& Form() { return *ui_; }
   const Calculator& CalculatorLogic() const { return calculator_; }
 
-  const std::string& DisplayText() const override;
   void SetDisplayText(const std::string& text) override;
   void ReplaceDisplayText(std::size_t position, std::size_t count, std::string_view text) override;
   void SetKeyEnabled(RadixKey key, bool enabled) override;

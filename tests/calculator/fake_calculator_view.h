@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -12,7 +14,6 @@
 // A view that keeps what the calculator shows, for tests without widgets.
 class FakeCalculatorView : public CalculatorView {
  public:
-  const std::string& DisplayText() const override { return display; }
   void SetDisplayText(const std::string& text) override {
     display = text;
     ++wholeTextWrites;
@@ -36,6 +37,8 @@ class FakeCalculatorView : public CalculatorView {
 // A started calculator over a fake view, with the default settings.
 struct CalculatorFixture {
   CalculatorFixture() { calculator.Start(); }
+  // Whatever a test did, the view shows the calculator's text.
+  ~CalculatorFixture() { EXPECT_EQ(view.display, calculator.DisplayText()); }
 
   // Types each character as the keyboard would.
   void Type(const std::string& keys) {

@@ -355,7 +355,7 @@ TEST_P(DisplayInMainWindow, EveryKeyEndsWithTheCaretAfterTheLastCharacterInView)
   EXPECT_EQ(display.CaretPosition(), display.Length());
   EXPECT_FALSE(display.HasSelection());
   EXPECT_EQ(display.TopRow(), display.verticalScrollBar()->maximum());
-  EXPECT_EQ(window.DisplayText(), display.toPlainText().toStdString());
+  EXPECT_EQ(window.CalculatorLogic().DisplayText(), display.toPlainText().toStdString());
 }
 
 const auto kClick = [](QAbstractButton* (*button)(Ui::MainWindow&)) {
