@@ -68,10 +68,23 @@ void NumberDisplay::Replace(std::size_t position, std::size_t count, std::string
 }
 
 void NumberDisplay::CountBytes(std::string_view bytes, int sign) {
-  std::array<std::size_t, 256> counts{};
-  for (const char byte : bytes) ++counts[static_cast<unsigned char>(byte)];
-  for (std::size_t byte = 0; byte < 128; ++byte) asciiCounts_[byte] += sign * counts[byte];
-  for (std::size_t byte = 128; byte < 256; ++byte) nonAsciiBytes_ += sign * counts[byte];
+  // Four tables in turn: a run of equal digits would otherwise make every
+  // count wait for the one before it.
+  std::array<std::array<std::size_t, 256>, 4> counts{};
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t i = 0;
+  for (; i + 4 <= bytes.size(); i += 4) {
+    ++counts[0][data[i]];
+    ++counts[1][data[i + 1]];
+    ++counts[2][data[i + 2]];
+    ++counts[3][data[i + 3]];
+  }
+  for (; i < bytes.size(); ++i) ++counts[0][data[i]];
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    const std::size_t count = counts[0][byte] + counts[1][byte] + counts[2][byte] + counts[3][byte];
+    if (byte < 128) asciiCounts_[byte] += sign * count;
+    else nonAsciiBytes_ += sign * count;
+  }
 }
 
 qsizetype NumberDisplay::Length() const {
