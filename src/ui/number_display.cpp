@@ -48,7 +48,7 @@ NumberDisplay::~NumberDisplay() = default;
 void NumberDisplay::SetText(std::string_view text) {
   asciiCounts_.fill(0);
   nonAsciiBytes_ = 0;
-  CountBytes(text, 1);
+  CountBytes(text, false);
   text_.assign(text);
   wideText_ = IsAscii() ? QString() : QString::fromStdString(text_);
   caret_ = anchor_ = 0;
@@ -59,15 +59,18 @@ void NumberDisplay::SetText(std::string_view text) {
 void NumberDisplay::Replace(std::size_t position, std::size_t count, std::string_view text) {
   position = std::min(position, text_.size());
   count = std::min(count, text_.size() - position);
-  CountBytes(std::string_view(text_).substr(position, count), -1);
-  CountBytes(text, 1);
+  CountBytes(std::string_view(text_).substr(position, count), true);
+  CountBytes(text, false);
   text_.replace(position, count, text);
   wideText_ = IsAscii() ? QString() : QString::fromStdString(text_);
   caret_ = anchor_ = std::min(caret_, Length());
   Relayout();
 }
 
-void NumberDisplay::CountBytes(std::string_view bytes, int sign) {
+namespace {
+
+// How often each byte value occurs in the text.
+std::array<std::size_t, 256> ByteCounts(std::string_view bytes) {
   // Four tables in turn: a run of equal digits would otherwise make every
   // count wait for the one before it.
   std::array<std::array<std::size_t, 256>, 4> counts{};
@@ -80,10 +83,20 @@ void NumberDisplay::CountBytes(std::string_view bytes, int sign) {
     ++counts[3][data[i + 3]];
   }
   for (; i < bytes.size(); ++i) ++counts[0][data[i]];
+  std::array<std::size_t, 256> total{};
+  for (std::size_t byte = 0; byte < 256; ++byte)
+    total[byte] = counts[0][byte] + counts[1][byte] + counts[2][byte] + counts[3][byte];
+  return total;
+}
+
+}  // namespace
+
+void NumberDisplay::CountBytes(std::string_view bytes, bool removed) {
+  const std::array<std::size_t, 256> counts = ByteCounts(bytes);
   for (std::size_t byte = 0; byte < 256; ++byte) {
-    const std::size_t count = counts[0][byte] + counts[1][byte] + counts[2][byte] + counts[3][byte];
-    if (byte < 128) asciiCounts_[byte] += sign * count;
-    else nonAsciiBytes_ += sign * count;
+    std::size_t& tally = byte < 128 ? asciiCounts_[byte] : nonAsciiBytes_;
+    if (removed) tally -= counts[byte];
+    else tally += counts[byte];
   }
 }
 

@@ -84,7 +84,8 @@ class NumberDisplay : public QAbstractScrollArea {
  private:
   bool IsAscii() const { return nonAsciiBytes_ == 0; }
   QString Characters(qsizetype from, qsizetype count) const;
-  void CountBytes(std::string_view bytes, int sign);
+  // Adds the bytes to the counts of the text, or takes them off.
+  void CountBytes(std::string_view bytes, bool removed);
   void MeasureFont();
   // After any change of the text, the font or the size: the row length, the
   // scroll range and a repaint.
