@@ -140,8 +140,10 @@ class DisplayBench {
     }
   }
 
-  // Leaves 9^1000000 (954,243 digits) on the display.
+  // Leaves 9^1000000 (954,243 digits) on the display. The work alone is
+  // timed right before each run, so that both see the same load.
   void ShowNinePower() {
+    RecordAlone("9 x^y 1000000 =", Milliseconds([] { (void)PowerText("9", 1000000); }));
     Click(ui().删除按钮);
     Type("9");
     Click(ui().N次方按钮);
@@ -152,10 +154,7 @@ class DisplayBench {
 
   void MillionDigitResults() {
     for (int run = 0; run < 3; ++run) {
-      RecordAlone("9 x^y 1000000 =", Milliseconds([] { (void)PowerText("9", 1000000); }));
       RecordAlone("2 x^y 1000000 =", Milliseconds([] { (void)PowerText("2", 1000000); }));
-    }
-    for (int run = 0; run < 3; ++run) {
       Click(ui().删除按钮);
       Type("2");
       Click(ui().N次方按钮);
@@ -191,12 +190,10 @@ class DisplayBench {
     ShowNinePower();
     const std::string decimal = window_.CalculatorLogic().DisplayText();
     const std::string hex = ConvertRadix(decimal, 10, 16);
-    for (int run = 0; run < 3; ++run) {
-      RecordAlone("decimal to hex (792,482 digits)", Milliseconds([&] { (void)ConvertRadix(decimal, 10, 16); }));
-      RecordAlone("hex to binary (3,169,926 digits)", Milliseconds([&] { (void)ConvertRadix(hex, 16, 2); }));
-    }
+    RecordAlone("decimal to hex (792,482 digits)", Milliseconds([&] { (void)ConvertRadix(decimal, 10, 16); }));
     Record("decimal to hex (792,482 digits)", Timed([&] { Click(ui().十六进制单选框); }));
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
+      RecordAlone("hex to binary (3,169,926 digits)", Milliseconds([&] { (void)ConvertRadix(hex, 16, 2); }));
       Record("hex to binary (3,169,926 digits)", Timed([&] { Click(ui().二进制单选框); }));
       Expect(DisplayLength() == 3169926, "hex to binary");
       if (run == 0) residentAfterBinary_ = ResidentMegabytes();
@@ -244,8 +241,10 @@ class DisplayBench {
     for (const std::string& name : names_) {
       const Row& row = rows_[name];
       const double window = Median(row.window);
-      if (row.alone.empty()) {
-        std::printf("%-44s %10.2f %12s %7s %5zu\n", name.c_str(), window, "-", "-", row.window.size());
+      // A ratio to work that takes no measurable time says nothing.
+      if (row.alone.empty() || Median(row.alone) < 0.01) {
+        const std::string alone = row.alone.empty() ? "-" : "< 0.01";
+        std::printf("%-44s %10.2f %12s %7s %5zu\n", name.c_str(), window, alone.c_str(), "-", row.window.size());
       } else {
         const double alone = Median(row.alone);
         std::printf("%-44s %10.2f %12.2f %7.2f %5zu\n", name.c_str(), window, alone, window / alone,
