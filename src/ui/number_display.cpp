@@ -137,6 +137,9 @@ void NumberDisplay::MeasureFont() {
   line.setLeadingIncluded(true);
   probe.endLayout();
   rowHeight_ = std::max<qreal>(1, line.height());
+  // A text edit scrolled by rows puts the top row where the row above it
+  // ends without its rounding up: that much below the top.
+  scrolledTop_ = rowHeight_ - line.naturalTextRect().height();
 }
 
 qreal NumberDisplay::WidestCharacter() const {
@@ -178,7 +181,7 @@ int NumberDisplay::VisibleRows() const {
 }
 
 // The first row keeps the document's top margin; scrolled rows start at the top.
-qreal NumberDisplay::TopOfRows() const { return TopRow() == 0 ? margin_ : 0; }
+qreal NumberDisplay::TopOfRows() const { return TopRow() == 0 ? margin_ : scrolledTop_; }
 
 qsizetype NumberDisplay::RowOf(qsizetype position) const {
   // The caret after the last character of a full row stays in that row.

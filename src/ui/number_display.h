@@ -116,6 +116,7 @@ class NumberDisplay : public QAbstractScrollArea {
 
   int charactersPerRow_ = 1;
   qreal rowHeight_ = 1;
+  qreal scrolledTop_ = 0;
   qreal margin_ = 4;
 
   QAction* copyAction_ = nullptr;

@@ -55,6 +55,21 @@ class NumberDisplayTest : public WindowTest {
     const qreal rowHeight = (Viewport()->height() - top) / display->VisibleRows();
     return QPoint(static_cast<int>(4 + (column + 0.5) * digitWidth), static_cast<int>(top + (row + 0.2) * rowHeight));
   }
+  // The text edit the display replaced, set up as the main window had it,
+  // beside the display.
+  QPlainTextEdit& TextEditAsTheWindowHadIt(const std::string& text) {
+    auto* edit = new QPlainTextEdit(&frame);
+    edit->setObjectName("显示编辑框");
+    edit->setReadOnly(true);
+    edit->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setWordWrapMode(QTextOption::WrapAnywhere);
+    edit->setGeometry(display->geometry());
+    edit->setPlainText(QString::fromStdString(text));
+    edit->show();
+    return *edit;
+  }
+
   bool CaretRowInView() {
     const qsizetype caret = display->CaretPosition();
     const qsizetype row = caret > 0 && caret == display->Length() && caret % display->CharactersPerRow() == 0
@@ -79,15 +94,7 @@ class NumberDisplayLook : public NumberDisplayTest, public testing::WithParamInt
 // The display looks exactly as the text edit it replaced, set up as the main
 // window had it, for every text that fits in view.
 TEST_P(NumberDisplayLook, DrawsAsTheTextEditDid) {
-  QPlainTextEdit edit(&frame);
-  edit.setObjectName("显示编辑框");
-  edit.setReadOnly(true);
-  edit.setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-  edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  edit.setWordWrapMode(QTextOption::WrapAnywhere);
-  edit.setGeometry(display->geometry());
-  edit.setPlainText(QString::fromStdString(GetParam().text));
-  edit.show();
+  QPlainTextEdit& edit = TextEditAsTheWindowHadIt(GetParam().text);
   display->SetText(GetParam().text);
   frame.setFocus();  // no caret in either
   QApplication::processEvents();
@@ -101,6 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
                     LookCase{"hex", "FEDCBA9876543210ABCDEF"}, LookCase{"three_rows", Digits(200)},
                     LookCase{"empty", ""}),
     [](const testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+
+// Scrolled by whole rows, a long number still looks as in the text edit.
+TEST_F(NumberDisplayTest, ScrolledRowsDrawAsTheTextEditDid) {
+  QPlainTextEdit& edit = TextEditAsTheWindowHadIt(Digits(2000));
+  display->SetText(Digits(2000));
+  frame.setFocus();
+  for (int row : {1, 3, 20, display->verticalScrollBar()->maximum()}) {
+    edit.verticalScrollBar()->setValue(row);
+    display->verticalScrollBar()->setValue(row);
+    QApplication::processEvents();
+    EXPECT_EQ(display->grab().toImage(), edit.grab().toImage()) << "scrolled to row " << row;
+  }
+}
 
 // ---- The text and its rows ----------------------------------------------------
 
