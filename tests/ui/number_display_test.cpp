@@ -21,6 +21,10 @@
 
 namespace {
 
+const auto kNone = Qt::KeyboardModifiers(Qt::NoModifier);
+const auto kShift = Qt::KeyboardModifiers(Qt::ShiftModifier);
+const auto kControl = Qt::KeyboardModifiers(Qt::ControlModifier);
+
 std::string Digits(std::size_t count) {
   std::string digits;
   digits.reserve(count);
@@ -122,6 +126,23 @@ TEST_F(NumberDisplayTest, ScrolledRowsDrawAsTheTextEditDid) {
   }
 }
 
+// A selection in a number is marked as the text edit marked it.
+TEST_F(NumberDisplayTest, SelectionDrawsAsInTheTextEdit) {
+  QPlainTextEdit& edit = TextEditAsTheWindowHadIt("-12345.6789");
+  QTextCursor cursor = edit.textCursor();
+  cursor.setPosition(3);
+  cursor.setPosition(8, QTextCursor::KeepAnchor);
+  edit.setTextCursor(cursor);
+  display->SetText("-12345.6789");
+  Key(Qt::Key_Home);
+  for (int i = 0; i < 3; ++i) Key(Qt::Key_Right);
+  for (int i = 3; i < 8; ++i) Key(Qt::Key_Right, kShift);
+  ASSERT_EQ(display->SelectedText(), edit.textCursor().selectedText());
+  frame.setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(display->grab().toImage(), edit.grab().toImage());
+}
+
 // ---- The text and its rows ----------------------------------------------------
 
 TEST_F(NumberDisplayTest, EditsAtEitherEndKeepTextAndRowsInStep) {
@@ -191,10 +212,6 @@ TEST_P(NumberDisplayKeys, MoveTheCaretAndKeepItInView) {
   EXPECT_EQ(display->AnchorPosition(), GetParam().anchor(row, page, length));
   EXPECT_TRUE(CaretRowInView()) << "caret row not in view, top row " << display->TopRow();
 }
-
-const auto kNone = Qt::KeyboardModifiers(Qt::NoModifier);
-const auto kShift = Qt::KeyboardModifiers(Qt::ShiftModifier);
-const auto kControl = Qt::KeyboardModifiers(Qt::ControlModifier);
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, NumberDisplayKeys,
