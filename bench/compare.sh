@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the benchmark workloads in our number type and in its peers (raw GMP
 # calls, Python 3's decimal and int, GNU bc), checks that all result texts
-# agree and prints one table of medians and ratios; then times the main
+# agree and prints one table of medians and ratios; then prints the accuracy
+# report of the statistics and the least-squares fit, and times the main
 # window's display on long numbers (display_bench). `make bench` runs it.
 # Expect a few minutes: bc alone needs about half a minute for the radix
 # conversions.
@@ -12,10 +13,14 @@ if ! command -v bc >/dev/null; then scripts/install-deps.sh bc; fi
 if ! command -v python3 >/dev/null; then scripts/install-deps.sh python3; fi
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j2 --target unl_num_bench gmp_peer_bench display_bench
+cmake --build --preset default -j2 --target unl_num_bench gmp_peer_bench statistics_accuracy_bench display_bench
 
 python3 bench/compare.py build/default/bench/unl_num_bench \
   build/default/bench/gmp_peer_bench build/default/bench/compare
+
+# Its own table: the digits the statistics and the least-squares fit reach
+# against exact references, and their timings.
+build/default/bench/statistics_accuracy_bench
 
 # The main window's display on the same long numbers, in its own table.
 QT_QPA_PLATFORM=offscreen build/default/bench/display_bench

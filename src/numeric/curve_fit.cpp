@@ -1,9 +1,12 @@
 #include "curve_fit.h"
 
-#include "gauss_jordan.h"
+#include "polynomial_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -12,8 +15,8 @@ bool IsVectorOf(const RealArray& array, std::size_t size) {
   return array.DimensionCount() == 1 && array.Dimension(0) == size;
 }
 
-// The determinant of the normal matrix below which a fit is called singular.
-constexpr double kSingularDeterminant = 1e-7;
+// The largest number of coefficients fitted: a polynomial of degree 49.
+constexpr std::size_t kMaxCoefficients = 50;
 
 // A multiplier of the tridiagonal elimination at or below this magnitude
 // leaves its row as it is.
@@ -37,62 +40,21 @@ bool CurveFit::LeastSquaresFit(const RealArray& x, const RealArray& y, RealArray
     return true;
   }
 
-  // Design matrix: the powers x_i^0 … x_i^(m−1) of each point, row by row.
-  std::vector<double> design(n * m);
-  for (std::size_t i = 0; i < n; ++i) {
-    design[i * m] = 1;
-    if (m > 1) design[i * m + 1] = x[i];
-    for (std::size_t k = 2; k < m; ++k) design[i * m + k] = design[i * m + k - 1] * x[i];
-  }
-
-  // Normal equations XᵀX·c = Xᵀy, each sum taken over the points in order.
-  RealArray normal = RealArray::Matrix(m, m);
-  RealArray rightSide = RealArray::Vector(m);
-  for (std::size_t j = 0; j < m; ++j) {
-    for (std::size_t k = 0; k < m; ++k) {
-      double sum = 0;
-      for (std::size_t i = 0; i < n; ++i) sum += design[i * m + j] * design[i * m + k];
-      normal.At(j, k) = sum;
-    }
-    double sum = 0;
-    for (std::size_t i = 0; i < n; ++i) sum += design[i * m + j] * y[i];
-    rightSide[j] = sum;
-  }
-
-  RealArray solution = RealArray::Vector(m);
-  RealArray inverse = RealArray::Matrix(m, m);
-  double det = 0;
-  if (!GaussJordan::Solve(normal, rightSide, solution, inverse, det)) {
+  std::optional<PolynomialFit> fit;
+  if (m <= kMaxCoefficients) fit = FitPolynomial(x.Values(), y.Values(), m);
+  if (!fit) {
     singular = true;
     return false;
   }
 
-  std::vector<double> fitted(n), residual(n);
-  double squaredErrors = 0, sumY = 0, sumYSquared = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    double estimate = 0;
-    for (std::size_t k = 0; k < m; ++k) estimate += design[i * m + k] * solution[k];
-    fitted[i] = estimate;
-    residual[i] = estimate - y[i];
-    squaredErrors += residual[i] * residual[i];
-    sumY += y[i];
-    sumYSquared += y[i] * y[i];
-  }
-
-  const double degreesOfFreedom = static_cast<double>(n - m);
-  const double s = std::sqrt(squaredErrors / degreesOfFreedom);
-  const double determination =
-      1 - squaredErrors / (sumYSquared - sumY * sumY / static_cast<double>(n));
-
-  coefficients.Values() = solution.Values();
-  estimates.Values() = std::move(fitted);
-  residuals.Values() = std::move(residual);
-  standardError = s;
-  for (std::size_t k = 0; k < m; ++k)
-    coefficientErrors[k] = std::sqrt(std::fabs(inverse.At(k, k))) * s;
-  rSquared = determination;
-  r = std::sqrt(determination);
-  singular = det < kSingularDeterminant;
+  coefficients.Values() = std::move(fit->coefficients);
+  estimates.Values() = std::move(fit->estimates);
+  residuals.Values() = std::move(fit->residuals);
+  standardError = fit->standardError;
+  coefficientErrors.Values() = std::move(fit->coefficientErrors);
+  rSquared = fit->rSquared;
+  r = fit->r;
+  singular = !(fit->condition < kUntrustworthyCondition);
   return true;
 }
 

@@ -16,17 +16,25 @@ class CurveFit {
   //
   // Writes the coefficients (constant term first), the estimates ŷ, the
   // residuals ŷ − y (estimate minus observation), the standard error
-  // s = √(SSE / (n − m)), the estimated standard error of each coefficient,
-  // r² = 1 − SSE / (Σy² − (Σy)²/n), r = √r² (not a number for a negative r²)
-  // and singular, which is true when the determinant of the normal matrix is
-  // below 1e-7; all of them are written also when singular is true.
+  // s = √(SSE / (n − m)), the estimated standard error of each coefficient
+  // (s times the root of the diagonal of (XᵀX)⁻¹), r² = 1 − SSE / Σ(y − ȳ)²
+  // (1 when all y are equal), r = √r² (not a number for a negative r²) and
+  // singular; all of them are written also when singular is true. Every
+  // value is as accurate as the double data allow (see polynomial_fit.h).
+  //
+  // singular is true when the fit keeps fewer than about six trustworthy
+  // digits: the design matrix of the centred and scaled x (columns of unit
+  // length) has a condition number of 9e9 or more. It does not depend on the
+  // units of the data: shifting x, or scaling x or y by a power of two, leaves
+  // it as it is.
   //
   // When m ≥ n no fit can be made: singular becomes true, nothing else is
-  // written, and the result is true. When the normal matrix is singular (for
-  // example two coefficients fitted to points that all share one x value, or
-  // more coefficients than the solver takes) singular becomes true, nothing
-  // else is written and the result is false, so that no caller shows
-  // coefficients that were never computed.
+  // written, and the result is true. When the design is rank-deficient
+  // (fewer distinct x values than coefficients, for example two coefficients
+  // fitted to points that all share one x value), a value is infinite or not
+  // a number, or m is above 50, singular becomes true, nothing else is
+  // written and the result is false, so that no caller shows coefficients
+  // that were never computed.
   static bool LeastSquaresFit(const RealArray& x, const RealArray& y, RealArray& coefficients,
                               RealArray& estimates, RealArray& residuals, double& standardError,
                               RealArray& coefficientErrors, double& rSquared, double& r,

@@ -1,5 +1,6 @@
 #include "gauss_jordan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -32,6 +33,15 @@ bool GaussJordan::Solve(const RealArray& a, RealArray& b, RealArray& x, RealArra
     return w[row * n + column];
   };
 
+  // A pivot at or below this magnitude is zero up to rounding: the matrix is
+  // singular, or too close to it for its solution to mean anything.
+  double largest = 0;
+  for (double v : w) {
+    if (!std::isfinite(v)) return false;
+    largest = std::max(largest, std::fabs(v));
+  }
+  const double negligible = static_cast<double>(n) * 0x1p-52 * largest;
+
   std::vector<bool> used(n, false);
   std::vector<std::size_t> pivotRow(n), pivotColumn(n);
   double determinant = 1;
@@ -52,7 +62,7 @@ bool GaussJordan::Solve(const RealArray& a, RealArray& b, RealArray& x, RealArra
         }
       }
     }
-    if (row == n) return false;  // nothing above 0 left: singular
+    if (row == n || big <= negligible) return false;  // singular
 
     used[column] = true;
     pivotRow[pass] = row;

@@ -17,9 +17,11 @@ class GaussJordan {
   // determinant: the product of the pivots, negated once per row exchange.
   //
   // Returns false, writing nothing, when the shapes do not agree, n is too
-  // large, or a is singular: some pass of the elimination finds no element of
-  // magnitude above 0 among the rows and columns not yet used. Zero elements
-  // are otherwise welcome. A pivot that is merely tiny is divided by as it is.
+  // large, or a is singular: some pass of the elimination finds no element
+  // among the rows and columns not yet used whose magnitude exceeds
+  // n · 2⁻⁵² times the largest magnitude in a (a pivot that small is zero up
+  // to rounding). A matrix with an infinite or not-a-number element is
+  // refused as well. Zero elements are otherwise welcome.
   // a may be the same object as inverse, and b the same object as x.
   static bool Solve(const RealArray& a, RealArray& b, RealArray& x, RealArray& inverse,
                     double& det);

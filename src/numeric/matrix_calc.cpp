@@ -1,5 +1,6 @@
 #include "matrix_calc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <stdexcept>
@@ -75,6 +76,17 @@ RealArray MatrixCalc::MatrixInverse(const RealArray& a) {
   if (!a.IsMatrix() || a.Dimension(0) != a.Dimension(1)) return FailureArray();
   return Guarded([&] {
     const std::size_t n = a.Dimension(0);
+    // A pivot at or below this magnitude is zero up to rounding: the matrix
+    // is singular, or too close to it for its inverse to mean anything. The
+    // test is relative, so a matrix of small but well-balanced elements is
+    // inverted. A matrix with an infinite or not-a-number element has no
+    // inverse either.
+    double largest = 0.0;
+    for (double v : a.Values()) {
+      if (!std::isfinite(v)) return FailureArray();
+      largest = std::max(largest, std::fabs(v));
+    }
+    const double negligible = static_cast<double>(n) * 0x1p-52 * largest;
     RealArray m = a;
     // The pivot position of step k, rows and columns counted from 0.
     std::vector<std::size_t> rowSwap(n), columnSwap(n);
@@ -99,7 +111,7 @@ RealArray MatrixCalc::MatrixInverse(const RealArray& a) {
             rowSwap[k] = i;
             columnSwap[k] = j;
           }
-      if (1.0 + d == 1.0) return FailureArray();
+      if (d <= negligible) return FailureArray();
 
       if (rowSwap[k] != k) swapRows(k, rowSwap[k]);
       if (columnSwap[k] != k) swapColumns(k, columnSwap[k]);

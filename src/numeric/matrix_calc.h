@@ -18,9 +18,11 @@ class MatrixCalc {
   static RealArray MatrixMultiply(const RealArray& a, const RealArray& b);
   static RealArray MatrixTranspose(const RealArray& a);
   static RealArray MatrixScale(const RealArray& a, double x);
-  // Gauss-Jordan elimination with full pivoting. The matrix counts as
-  // singular when a pivot d satisfies 1.0 + d == 1.0 (d ≤ 2^-53): an absolute
-  // test, so [1e-17] is singular while [1e-15] is not.
+  // Gauss-Jordan elimination with full pivoting. The n × n matrix counts as
+  // singular when a pivot is at most n · 2⁻⁵² times its largest element in
+  // magnitude (zero up to rounding), or when an element is infinite or not a
+  // number. The test is relative: [1e-17] is inverted, ((1, 2, 3), (4, 5, 6),
+  // (7, 8, 9)) is singular.
   static RealArray MatrixInverse(const RealArray& a);
 
   static RealArray FailureArray();

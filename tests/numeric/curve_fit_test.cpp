@@ -136,16 +136,34 @@ TEST(LeastSquaresFit, FitsAnExactQuadratic) {
   EXPECT_FALSE(out.singular);
 }
 
-TEST(LeastSquaresFit, SmallDeterminantIsSingularButEverythingIsWritten) {
-  // det(A) = 3 × 5e-8 − (3e-4)² = 6e-8, below 1e-7.
+// With every y equal there is no spread to explain: r² and r are 1, not
+// 1 − 0/0 or a rounding accident above 1.
+TEST(LeastSquaresFit, ConstantDataHaveUnitDetermination) {
+  for (std::size_t m : {1u, 2u, 3u}) {
+    for (double value : {0.0, 3.0, 0.1, -1e6}) {
+      const RealArray x = RealArray::FromValues({-2, 0.5, 1, 3, 7});
+      const RealArray y = RealArray::FromValues(std::vector<double>(5, value));
+      FitOutputs out(5, m);
+      ASSERT_TRUE(out.Fit(x, y));
+      EXPECT_EQ(out.rSquared, 1) << "m = " << m << ", y = " << value;
+      EXPECT_EQ(out.r, 1) << "m = " << m << ", y = " << value;
+      EXPECT_NEAR(out.coefficients[0], value, 1e-12 * (1 + std::fabs(value)));
+    }
+  }
+}
+
+// The determinant of the normal matrix, 6e-8 here, measures the units of x,
+// not the conditioning of the fit: x values 1e-4 apart make a line as well
+// posed as x values 1 apart.
+TEST(LeastSquaresFit, SmallUnitsOfXAreNotSingular) {
   const RealArray x = RealArray::FromValues({0, 1e-4, 2e-4});
   const RealArray y = RealArray::FromValues({1, 2, 3});
   FitOutputs out(3, 2);
   ASSERT_TRUE(out.Fit(x, y));
-  EXPECT_TRUE(out.singular);
-  EXPECT_NEAR(out.coefficients[0], 1, 1e-8);
-  EXPECT_NEAR(out.coefficients[1], 1e4, 1e-4);
-  EXPECT_NEAR(out.rSquared, 1, 1e-9);
+  EXPECT_FALSE(out.singular);
+  EXPECT_NEAR(out.coefficients[0], 1, 1e-14);
+  EXPECT_NEAR(out.coefficients[1], 1e4, 1e-10);
+  EXPECT_NEAR(out.rSquared, 1, 1e-15);
 }
 
 TEST(LeastSquaresFit, AsManyCoefficientsAsPointsIsSingularAndWritesNothingElse) {

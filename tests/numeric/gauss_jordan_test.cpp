@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Zero coefficients are accepted as long as the matrix is regular.
         SystemCase{"identity", 2, {1, 0, 0, 1}, {7, -3}, {7, -3}, {1, 0, 0, 1}, 1},
         SystemCase{"exchange_matrix", 2, {0, 1, 1, 0}, {2, 5}, {5, 2}, {0, 1, 1, 0}, -1},
+        // The columns (1, 2) and (0, 4) of the equations window, right side
+        // (5, 6).
+        SystemCase{"zero_coefficient_in_a_column", 2, {1, 0, 2, 4}, {5, 6}, {5, -1},
+                   {1, 0, -0.5, 0.25}, 4},
         SystemCase{"diagonal_with_negative_entry", 3, {2, 0, 0, 0, -4, 0, 0, 0, 0.5},
                    {2, 8, 1}, {1, -2, 2}, {0.5, 0, 0, 0, -0.25, 0, 0, 0, 2}, -4},
         SystemCase{"upper_triangular", 3, {1, 2, 3, 0, 1, 4, 0, 0, 1}, {6, 5, 1}, {1, 1, 1},
@@ -146,6 +150,7 @@ RealArray Identity(std::size_t n) {
 }
 
 const double kNan = std::numeric_limits<double>::quiet_NaN();
+const double kInfinity = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SolveRefuses,
@@ -154,6 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
                     RealArray::Vector(2), RealArray::Matrix(2, 2)},
         RefusalCase{"singular_found_in_last_pass", MatrixOf(3, 3, {1, 2, 4, 2, 4, 8, 4, 8, 1}),
                     RealArray::Vector(3), RealArray::Vector(3), RealArray::Matrix(3, 3)},
+        // Singular, but rounding leaves a last pivot of about 1e-15 instead
+        // of 0: zero up to rounding all the same.
+        RefusalCase{"singular_up_to_rounding", MatrixOf(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}),
+                    RealArray::Vector(3), RealArray::Vector(3), RealArray::Matrix(3, 3)},
+        RefusalCase{"pivot_below_relative_threshold", MatrixOf(2, 2, {1, 0, 0, 1e-16}),
+                    RealArray::Vector(2), RealArray::Vector(2), RealArray::Matrix(2, 2)},
+        RefusalCase{"infinite_element", MatrixOf(2, 2, {1, 0, 0, kInfinity}),
+                    RealArray::Vector(2), RealArray::Vector(2), RealArray::Matrix(2, 2)},
+        RefusalCase{"not_a_number_in_one_element", MatrixOf(2, 2, {1, 0, kNan, 1}),
+                    RealArray::Vector(2), RealArray::Vector(2), RealArray::Matrix(2, 2)},
         RefusalCase{"zero_row", MatrixOf(2, 2, {1, 2, 0, 0}), RealArray::Vector(2),
                     RealArray::Vector(2), RealArray::Matrix(2, 2)},
         RefusalCase{"zero_column", MatrixOf(2, 2, {0, 2, 0, 3}), RealArray::Vector(2),
@@ -272,6 +287,49 @@ TEST(GaussJordanSolve, FiftyEquationsIsTheLimit) {
   EXPECT_EQ(x[49], -2);
   EXPECT_EQ(inverse.At(49, 0), -2);
   EXPECT_EQ(det, 1);
+}
+
+// The product of a random n × r and a random r × n matrix has rank r < n;
+// rounding makes it regular in doubles, with pivots of the order of the
+// rounding error. Every such matrix is refused, whatever its size.
+TEST(GaussJordanSolve, RefusesRankDeficientProductsOfEverySize) {
+  std::mt19937 random(50);
+  std::uniform_real_distribution<double> entry(-1, 1);
+  for (std::size_t n = 2; n <= GaussJordan::kMaxEquations; ++n) {
+    for (std::size_t r : {std::size_t{1}, n / 2, n - 1}) {
+      if (r == 0) continue;
+      std::vector<double> left(n * r), right(r * n), product(n * n, 0.0);
+      for (double& v : left) v = entry(random);
+      for (double& v : right) v = entry(random);
+      for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j)
+          for (std::size_t k = 0; k < r; ++k) product[i * n + j] += left[i * r + k] * right[k * n + j];
+      RealArray b = RealArray::Vector(n), x = RealArray::Vector(n);
+      RealArray inverse = RealArray::Matrix(n, n);
+      for (double& v : b.Values()) v = entry(random);
+      double det = 0;
+      EXPECT_FALSE(GaussJordan::Solve(MatrixOf(n, n, product), b, x, inverse, det))
+          << "n = " << n << ", rank " << r;
+    }
+  }
+}
+
+// The threshold is relative to the largest element: a scaled copy of a
+// regular system is solved, whatever the scale, and gives the same
+// solution.
+TEST(GaussJordanSolve, ScalingTheMatrixByAPowerOfTwoScalesTheSolution) {
+  const std::vector<double> a = {4, -2, 1, -2, 4, -2, 1, -2, 4};
+  for (double scale : {0x1p-1000, 0x1p-60, 1.0, 0x1p60, 0x1p900}) {
+    std::vector<double> scaled = a;
+    for (double& v : scaled) v *= scale;
+    RealArray b = RealArray::FromValues({11, -16, 17});
+    RealArray x = RealArray::Vector(3), inverse = RealArray::Matrix(3, 3);
+    double det = 0;
+    ASSERT_TRUE(GaussJordan::Solve(MatrixOf(3, 3, scaled), b, x, inverse, det)) << scale;
+    EXPECT_NEAR(x[0] * scale, 1, 1e-15) << scale;
+    EXPECT_NEAR(x[1] * scale, -2, 1e-15) << scale;
+    EXPECT_NEAR(x[2] * scale, 3, 1e-15) << scale;
+  }
 }
 
 }  // namespace

@@ -65,8 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"invert_not_square", [] { return MatrixCalc::MatrixInverse(k2x3); }},
         RefusalCase{"invert_vector", [] { return MatrixCalc::MatrixInverse(RealArray::FromValues({4})); }},
         RefusalCase{"invert_zero", [] { return MatrixCalc::MatrixInverse(MatrixOf(1, 1, {0})); }},
-        RefusalCase{"invert_below_absolute_threshold",
-                    [] { return MatrixCalc::MatrixInverse(MatrixOf(1, 1, {1e-17})); }},
+        RefusalCase{"invert_singular_up_to_rounding",
+                    [] { return MatrixCalc::MatrixInverse(MatrixOf(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9})); }},
+        RefusalCase{"invert_pivot_below_relative_threshold",
+                    [] { return MatrixCalc::MatrixInverse(MatrixOf(2, 2, {2, 0, 0, 1e-16})); }},
+        RefusalCase{"invert_infinite_element",
+                    [] { return MatrixCalc::MatrixInverse(MatrixOf(2, 2, {1, 0, 0, HUGE_VAL})); }},
         RefusalCase{"invert_dependent_rows",
                     [] { return MatrixCalc::MatrixInverse(MatrixOf(2, 2, {1, 2, 2, 4})); }},
         RefusalCase{"invert_zero_column",
@@ -130,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, MatrixInverseTable,
     testing::Values(
         InverseCase{"one_by_one", MatrixOf(1, 1, {4}), MatrixOf(1, 1, {0.25})},
-        InverseCase{"tiny_above_threshold", MatrixOf(1, 1, {1e-15}), MatrixOf(1, 1, {1e15})},
+        InverseCase{"tiny", MatrixOf(1, 1, {1e-15}), MatrixOf(1, 1, {1e15})},
+        InverseCase{"tinier", MatrixOf(1, 1, {0.125e-17}), MatrixOf(1, 1, {8e17})},
         InverseCase{"swap", MatrixOf(2, 2, {0, 1, 1, 0}), MatrixOf(2, 2, {0, 1, 1, 0})},
         InverseCase{"two_by_two", MatrixOf(2, 2, {4, 7, 2, 6}), MatrixOf(2, 2, {0.6, -0.7, -0.2, 0.4})},
         // A cyclic permutation: its inverse is its transpose, and undoing the
@@ -145,10 +150,31 @@ INSTANTIATE_TEST_SUITE_P(
                     MatrixOf(3, 3, {0.75, 0.5, 0.25, 0.5, 1, 0.5, 0.25, 0.5, 0.75})}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MatrixCalc, SingularTestIsAbsoluteNotRelative) {
-  // Perfectly conditioned, but every pivot is below 2^-53.
-  EXPECT_TRUE(IsFailureArray(MatrixCalc::MatrixInverse(MatrixOf(2, 2, {1e-17, 0, 0, 1e-17}))));
-  EXPECT_TRUE(MatrixCalc::MatrixInverse(MatrixOf(2, 2, {1e-15, 0, 0, 1e-15})).IsMatrix());
+TEST(MatrixCalc, SingularTestIsRelativeToTheLargestElement) {
+  // Perfectly conditioned, however small the elements.
+  const RealArray tiny = MatrixCalc::MatrixInverse(MatrixOf(2, 2, {2e-17, 0, 0, 1e-17}));
+  ASSERT_TRUE(tiny.IsMatrix());
+  EXPECT_DOUBLE_EQ(tiny.At(0, 0), 5e16);
+  EXPECT_DOUBLE_EQ(tiny.At(1, 1), 1e17);
+  // A pivot of 2⁻⁵⁰ against a largest element of 1 is kept, one of 2⁻⁵² is
+  // zero up to rounding for a 2 × 2 matrix.
+  EXPECT_TRUE(MatrixCalc::MatrixInverse(MatrixOf(2, 2, {1, 0, 0, 0x1p-50})).IsMatrix());
+  EXPECT_TRUE(IsFailureArray(MatrixCalc::MatrixInverse(MatrixOf(2, 2, {1, 0, 0, 0x1p-52}))));
+  EXPECT_TRUE(IsFailureArray(MatrixCalc::MatrixInverse(MatrixOf(2, 2, {1, 0, 0, 0x1p-51}))));
+}
+
+// The product of a random n × r and a random r × n matrix has rank r < n.
+TEST(MatrixCalc, RefusesRankDeficientProducts) {
+  std::mt19937 random(8);
+  std::uniform_real_distribution<double> entry(-1, 1);
+  for (std::size_t n = 2; n <= 50; ++n) {
+    const std::size_t r = 1 + (n - 2) % (n - 1);  // 1 … n − 1
+    RealArray left = RealArray::Matrix(n, r), right = RealArray::Matrix(r, n);
+    for (double& v : left.Values()) v = entry(random);
+    for (double& v : right.Values()) v = entry(random);
+    EXPECT_TRUE(IsFailureArray(MatrixCalc::MatrixInverse(MatrixCalc::MatrixMultiply(left, right))))
+        << "n = " << n << ", rank " << r;
+  }
 }
 
 // ---- Agreement with independent computations on random matrices -----------

@@ -191,7 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ""},
         OperationCase{"invert_four", [](const MatrixTextAdapter& a) { return a.InvertText("4"); }, "0.25"},
         OperationCase{"invert_zero", [](const MatrixTextAdapter& a) { return a.InvertText("0"); }, ""},
-        OperationCase{"invert_tiny", [](const MatrixTextAdapter& a) { return a.InvertText("1e-17"); }, ""},
+        // Singularity is relative to the largest element: a lone tiny element
+        // is inverted, a matrix whose rows are dependent up to rounding is not.
+        OperationCase{"invert_tiny", [](const MatrixTextAdapter& a) { return a.InvertText("1e-17"); },
+                      "1e+017"},
+        OperationCase{"invert_singular_up_to_rounding",
+                      [](const MatrixTextAdapter& a) { return a.InvertText("1,2,3\r\n4,5,6\r\n7,8,9"); }, ""},
         OperationCase{"invert_small", [](const MatrixTextAdapter& a) { return a.InvertText("1e-15"); },
                       "1e+015"},
         OperationCase{"invert_swap", [](const MatrixTextAdapter& a) { return a.InvertText("0,1\r\n1,0"); },

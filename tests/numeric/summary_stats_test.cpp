@@ -80,6 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"single_value_has_no_spread", {5}, 5, 5, 0, 5, 5, kNan, kNan, kNan, 5},
         RowCase{"negative_values", {-2, -8, -5}, -8, -2, 6, -15, -5, 9, 3, std::sqrt(3.0), -5},
         RowCase{"repeated_values", {7, 7, 7, 7}, 7, 7, 0, 28, 7, 0, 0, 0, 7},
+        // The deviations from the mean are 10/3, 1/3 and -11/3: the variance
+        // 37/3 survives the common part 1e8, which a sum of squares loses.
+        RowCase{"large_common_part", {100000004, 100000001, 99999997}, 99999997, 100000004, 7,
+                300000002, 100000000 + 2.0 / 3, 37.0 / 3, std::sqrt(37.0 / 3),
+                std::sqrt(37.0 / 9), 100000001},
+        RowCase{"large_common_part_of_one_value", {1e15 + 1}, 1e15 + 1, 1e15 + 1, 0, 1e15 + 1,
+                1e15 + 1, kNan, kNan, kNan, 1e15 + 1},
         RowCase{"infinity_propagates", {1, kInfinity, 2}, 1, kInfinity, kInfinity, kInfinity,
                 kInfinity, kNan, kNan, kNan, 2}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -108,6 +115,69 @@ TEST(SummaryStats, SumRunsInAscendingOrder) {
   Statistics s(1);
   ASSERT_TRUE(s.Summarize(Rows(1, {1e16, 1, 1})));
   EXPECT_EQ(s.sum[0], 1e16 + 2);
+}
+
+// The row as the insertion sort of old ordered it: each value moves left
+// past greater values only, so a not-a-number value stays where it is and
+// no value moves past it.
+std::vector<double> InsertionSorted(std::vector<double> v) {
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    const double value = v[i];
+    std::size_t k = i;
+    while (k > 0 && v[k - 1] > value) {
+      v[k] = v[k - 1];
+      --k;
+    }
+    v[k] = value;
+  }
+  return v;
+}
+
+bool SameBits(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
+}
+
+// Rows with not-a-number values, signed zeros and repeats: the minimum,
+// maximum, range and median are those of the insertion-sorted row.
+TEST(SummaryStats, OrdersRowsAsAnInsertionSortWould) {
+  std::mt19937 random(9);
+  const std::vector<double> pool = {kNan, 0.0, -0.0, 1, -1, 2, 2, -3, kInfinity, 0.5};
+  std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+  for (int trial = 0; trial < 300; ++trial) {
+    const std::size_t q = 1 + trial % 9;
+    std::vector<double> row(q);
+    for (double& v : row) v = pool[pick(random)];
+    const std::vector<double> sorted = InsertionSorted(row);
+    double low = sorted[0], high = sorted[0];
+    for (double v : sorted) {
+      if (v < low) low = v;
+      if (v > high) high = v;
+    }
+    const double median =
+        q % 2 == 1 ? sorted[(q - 1) / 2] : (sorted[q / 2 - 1] + sorted[q / 2]) * 0.5;
+
+    Statistics s(1);
+    ASSERT_TRUE(s.Summarize(Rows(1, row)));
+    EXPECT_TRUE(SameBits(s.minimum[0], low)) << "trial " << trial;
+    EXPECT_TRUE(SameBits(s.maximum[0], high)) << "trial " << trial;
+    EXPECT_TRUE(SameBits(s.range[0], high - low)) << "trial " << trial;
+    EXPECT_TRUE(SameBits(s.median[0], median)) << "trial " << trial;
+  }
+}
+
+// A long row: a permutation of 0 … q − 1, whose statistics are exact.
+TEST(SummaryStats, SummarizesLongRows) {
+  const std::size_t q = 100000;
+  std::vector<double> values(q);
+  for (std::size_t i = 0; i < q; ++i) values[i] = static_cast<double>((i * 7919) % q);
+  Statistics s(1);
+  ASSERT_TRUE(s.Summarize(Rows(1, values)));
+  EXPECT_EQ(s.minimum[0], 0);
+  EXPECT_EQ(s.maximum[0], q - 1);
+  EXPECT_EQ(s.median[0], (q - 1) / 2.0);
+  EXPECT_EQ(s.mean[0], (q - 1) / 2.0);
+  // The variance of 0 … q − 1 is q(q + 1)/12.
+  EXPECT_EQ(s.variance[0], static_cast<double>(q) * (q + 1) / 12);
 }
 
 // Direct two-pass computation with a library sort.

@@ -5,11 +5,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "help_window.h"
 
 WindowTest::WindowTest()
     : watchdog_(std::make_unique<QTimer>()),
+#ifdef Q_OS_WIN
       helpFiles(TemporaryDirectory(), [this] { return tickCount; },
                 [this](const std::filesystem::path& path) { viewerStarts.push_back(path); }),
+#else
+      helpFiles(ShowInHelpWindow),
+#endif
       app(ProgramDirectory(), messages, helpFiles) {
   QObject::connect(watchdog_.get(), &QTimer::timeout, [this] { CheckForModalWindow(); });
   watchdog_->start(10);
@@ -19,6 +24,13 @@ WindowTest::~WindowTest() {
   watchdog_->stop();
   EXPECT_FALSE(modalAction_) << "an announced modal window never opened";
   for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+}
+
+std::vector<HelpWindow*> WindowTest::HelpWindows() {
+  std::vector<HelpWindow*> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* help = dynamic_cast<HelpWindow*>(widget); help && help->isVisible()) windows.push_back(help);
+  return windows;
 }
 
 void WindowTest::OnNextModal(std::function<void(QWidget*)> action) { modalAction_ = std::move(action); }

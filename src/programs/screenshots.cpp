@@ -1,0 +1,143 @@
+// Renders every window to a PNG file on the offscreen platform, so that the
+// user interface can be looked at without a display.
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+#include "app_state.h"
+#include "equations_statistics_window.h"
+#include "expression_fit_window.h"
+#include "framed_window.h"
+#include "help_window.h"
+#include "qt_translations.h"
+#include "main_window.h"
+#include "number_display.h"
+#include "number_list_panel.h"
+#include "settings_window.h"
+#include "ui_equations_statistics_window.h"
+#include "ui_expression_fit_window.h"
+#include "ui_main_window.h"
+
+namespace {
+
+class SilentMessages : public Messages {
+ public:
+  void Show(const std::string&, MessageIcon) override {}
+};
+
+void Save(QWidget& window, const QDir& directory, const QString& name) {
+  window.show();
+  QApplication::processEvents();
+  const QString path = directory.filePath(name + ".png");
+  if (!window.grab().save(path)) std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+  window.hide();
+}
+
+void SavePicture(const QPixmap& picture, const QDir& directory, const QString& name) {
+  const QString path = directory.filePath(name + ".png");
+  if (!picture.save(path)) std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+}
+
+// The calculator with the display's context menu open over a selected result.
+void SaveDisplayContextMenu(MainWindow& window, const QDir& directory, const QString& name) {
+  window.show();
+  NumberDisplay* display = window.Form().显示编辑框;
+  for (const QChar key : QStringLiteral("3.14159")) {  // typed, so that the calculator holds the text too
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+    QApplication::sendEvent(display, &press);
+  }
+  display->SelectAll();
+  const QPoint inDisplay(60, 30);
+  const std::unique_ptr<QMenu> menu(display->CreateContextMenu());
+  menu->popup(display->mapToGlobal(inDisplay));
+  QApplication::processEvents();
+  QPixmap picture = window.grab();
+  QPainter painter(&picture);
+  painter.drawPixmap(display->mapTo(&window, inDisplay), menu->grab());
+  painter.end();
+  SavePicture(picture, directory, name);
+  menu->hide();
+  window.hide();
+}
+
+// Types each value into the box and clicks the button, as a user would.
+void Enter(QLineEdit* box, QPushButton* button, std::initializer_list<const char*> values) {
+  for (const char* value : values) {
+    box->setText(value);
+    button->click();
+  }
+}
+
+void FillExpressionFitWindow(ExpressionFitWindow& window) {
+  Ui::ExpressionFitWindow& form = window.Form();
+  form.计算表达式编辑框->setText("3*exp(x)*tan(x)/(8+log(x))");
+  form.积分上限编辑框->setText("1.5");
+  form.积分下限编辑框->setText("1");
+  form.误差编辑框->setText("0.000001");
+  form.算式解析超级按钮->click();
+  form.三次多项式方程单选框->click();
+  Enter(form.独立变量观察值编辑框, form.二乘曲线拟合添加超级按钮, {"0", "1", "2", "3"});
+  window.ListPanel().SetFocusTarget(1);
+  Enter(form.独立变量观察值编辑框, form.二乘曲线拟合添加超级按钮, {"0", "1", "0", "2"});
+  form.运算超级按钮->click();
+}
+
+void FillEquationsStatisticsWindow(EquationsStatisticsWindow& window) {
+  Ui::EquationsStatisticsWindow& form = window.Form();
+  window.EquationsPanel().SetFocusTarget(0);
+  Enter(form.联立方程操作值编辑框, form.联立方程添加超级按钮, {"2", "1"});
+  window.EquationsPanel().SetFocusTarget(1);
+  Enter(form.联立方程操作值编辑框, form.联立方程添加超级按钮, {"1", "3"});
+  form.x变量系数单选框->click();
+  Enter(form.联立方程操作值编辑框, form.联立方程添加超级按钮, {"3", "5"});
+  form.第一维编辑框->setText("2");
+  form.第二维编辑框->setText("3");
+  form.创建超级按钮->click();
+  form.操作值编辑框->setText("3.5");
+  form.概要统计计算超级按钮->click();
+  form.联立方程计算超级按钮->click();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  ApplyApplicationLook();
+  InstallChineseQtTranslations(application);
+  const QDir directory(argc > 1 ? argv[1] : "screenshots");
+  QDir().mkpath(directory.path());
+
+  QTemporaryDir programDirectory;
+  SilentMessages messages;
+  HelpFiles helpFiles(ShowInHelpWindow);
+  AppState app(programDirectory.path().toStdString(), messages, helpFiles);
+
+  MainWindow mainWindow(app);
+  Save(mainWindow, directory, "main_window");
+  SaveDisplayContextMenu(mainWindow, directory, "main_window_context_menu");
+  SettingsWindow settingsWindow(app);
+  Save(settingsWindow, directory, "settings_window");
+  ExpressionFitWindow expressionFitWindow(app);
+  FillExpressionFitWindow(expressionFitWindow);
+  Save(expressionFitWindow, directory, "expression_fit_window");
+  EquationsStatisticsWindow equationsWindow(app);
+  FillEquationsStatisticsWindow(equationsWindow);
+  Save(equationsWindow, directory, "equations_statistics_window");
+  // The help window as the calculator's "?" opens it.
+  mainWindow.show();
+  mainWindow.Form().帮助按钮->click();
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* help = dynamic_cast<HelpWindow*>(window)) Save(*help, directory, "help_window");
+  return 0;
+}

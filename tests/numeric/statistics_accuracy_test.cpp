@@ -1,0 +1,237 @@
+// The digits that the statistics and the least-squares fit reach on hard
+// data, against the exact answers for the same double data (GMP rationals).
+// A correctly rounded result has an LRE of at least 15.65; the tests ask for
+// 15, within about one unit in the last place.
+
+#include "curve_fit.h"
+#include "summary_stats.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "exact_least_squares.h"
+#include "hard_statistics_data.h"
+
+namespace hard_data {
+void PrintTo(const SpreadData& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const FitData& row, std::ostream* out) { *out << row.name; }
+}  // namespace hard_data
+
+namespace {
+
+using hard_data::FitData;
+using hard_data::PolynomialPoints;
+using hard_data::Range;
+using hard_data::SpreadData;
+
+constexpr double kDigits = 15;
+
+// ---- Summary statistics ----------------------------------------------------
+
+class SummaryAccuracy : public testing::TestWithParam<SpreadData> {};
+
+TEST_P(SummaryAccuracy, MeanAndDeviationToTheLastDigit) {
+  const std::vector<double>& values = GetParam().values;
+  RealArray data = RealArray::Matrix(1, values.size());
+  data.Values() = values;
+  std::vector<RealArray> out(9, RealArray::Vector(1));
+  ASSERT_TRUE(SummaryStats::Summarize(data, out[0], out[1], out[2], out[3], out[4], out[5],
+                                      out[6], out[7], out[8]));
+  const exact::Summary reference = exact::Summarize(values);
+  const mpf_class count(static_cast<double>(values.size()), exact::kRootBits);
+  EXPECT_GE(exact::Lre(out[3][0], mpf_class(reference.mean * static_cast<long>(values.size()),
+                                            exact::kRootBits)),
+            kDigits)
+      << "sum";
+  EXPECT_GE(exact::Lre(out[4][0], reference.mean), kDigits) << "mean";
+  EXPECT_GE(exact::Lre(out[5][0], mpf_class(reference.deviation * reference.deviation)), kDigits)
+      << "variance";
+  EXPECT_GE(exact::Lre(out[6][0], reference.deviation), kDigits) << "deviation";
+  // The standard error divides the deviation by √q once more: one more
+  // rounding.
+  EXPECT_GE(exact::Lre(out[7][0], mpf_class(reference.deviation / sqrt(count))), kDigits - 0.4)
+      << "error";
+}
+
+INSTANTIATE_TEST_SUITE_P(HardData, SummaryAccuracy, testing::ValuesIn(hard_data::HardSpreads()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Least-squares fits ----------------------------------------------------
+
+// The outputs of one LeastSquaresFit call.
+struct Fit {
+  Fit(const std::vector<double>& x, const std::vector<double>& y, std::size_t m)
+      : coefficients(RealArray::Vector(m)),
+        estimates(RealArray::Vector(x.size())),
+        residuals(RealArray::Vector(x.size())),
+        errors(RealArray::Vector(m)) {
+    made = CurveFit::LeastSquaresFit(RealArray::FromValues(x), RealArray::FromValues(y),
+                                     coefficients, estimates, residuals, standardError, errors,
+                                     rSquared, r, singular);
+  }
+
+  bool made = false;
+  RealArray coefficients, estimates, residuals, errors;
+  double standardError = 0, rSquared = 0, r = 0;
+  bool singular = false;
+};
+
+class FitAccuracy : public testing::TestWithParam<FitData> {};
+
+TEST_P(FitAccuracy, EveryOutputToTheLastDigit) {
+  const FitData& c = GetParam();
+  const Fit fit(c.x, c.y, c.m);
+  ASSERT_TRUE(fit.made);
+  EXPECT_EQ(fit.singular, c.singular);
+  const exact::Fit reference = exact::LeastSquares(c.x, c.y, c.m);
+  for (std::size_t k = 0; k < c.m; ++k) {
+    EXPECT_GE(exact::Lre(fit.coefficients[k], reference.coefficients[k]), kDigits)
+        << "coefficient " << k << " = " << fit.coefficients[k];
+    EXPECT_GE(exact::Lre(fit.errors[k], reference.coefficientErrors[k]), kDigits)
+        << "standard error " << k << " = " << fit.errors[k];
+  }
+  EXPECT_GE(exact::Lre(fit.standardError, reference.standardError), kDigits) << "s";
+  EXPECT_GE(exact::Lre(fit.rSquared, reference.rSquared), kDigits) << "r²";
+}
+
+INSTANTIATE_TEST_SUITE_P(HardData, FitAccuracy, testing::ValuesIn(hard_data::HardFits()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same data with x shifted or scaled by a power of two, and y scaled:
+// the fit is the same curve, so the singular flag is the same and every
+// output transforms as the exact answer does.
+struct Transform {
+  const char* name;
+  std::function<double(double)> x;  // applied to each x value
+  double yScale;
+};
+
+void PrintTo(const Transform& row, std::ostream* out) { *out << row.name; }
+
+class FitUnderTransform : public testing::TestWithParam<Transform> {};
+
+TEST_P(FitUnderTransform, KeepsItsFlagAndItsDigits) {
+  const Transform& transform = GetParam();
+  for (const FitData& base :
+       {PolynomialPoints("degree_5", Range(0, 20, 21), {1, 0.1, 0.01, 1e-3, 1e-4, 1e-5}, 100, 6),
+        PolynomialPoints("degree_20", Range(0, 20, 21), {1, 1}, 1, 20),
+        PolynomialPoints("degree_29", Range(0, 39, 40), {1, 1}, 1, 30)}) {
+    std::vector<double> x = base.x, y = base.y;
+    for (double& v : x) v = transform.x(v);
+    for (double& v : y) v *= transform.yScale;
+    const Fit original(base.x, base.y, base.m), moved(x, y, base.m);
+    ASSERT_TRUE(original.made && moved.made) << base.name;
+    EXPECT_EQ(moved.singular, original.singular) << base.name;
+    if (original.singular) continue;  // the digits of such a fit are not promised
+
+    const exact::Fit reference = exact::LeastSquares(x, y, base.m);
+    for (std::size_t k = 0; k < base.m; ++k) {
+      EXPECT_GE(exact::Lre(moved.coefficients[k], reference.coefficients[k]), kDigits)
+          << base.name << ", coefficient " << k;
+      EXPECT_GE(exact::Lre(moved.errors[k], reference.coefficientErrors[k]), kDigits)
+          << base.name << ", standard error " << k;
+    }
+    EXPECT_GE(exact::Lre(moved.standardError, reference.standardError), kDigits) << base.name;
+    EXPECT_EQ(moved.standardError, original.standardError * transform.yScale) << base.name;
+    EXPECT_EQ(moved.rSquared, original.rSquared) << base.name;
+    for (std::size_t i = 0; i < x.size(); ++i)
+      EXPECT_EQ(moved.estimates[i], original.estimates[i] * transform.yScale)
+          << base.name << ", point " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, FitUnderTransform,
+    testing::Values(Transform{"shifted_by_1e6", [](double v) { return v + 1e6; }, 1},
+                    Transform{"shifted_by_minus_1e6", [](double v) { return v - 1e6; }, 1},
+                    Transform{"x_times_2_to_20", [](double v) { return std::ldexp(v, 20); }, 1},
+                    Transform{"x_times_2_to_minus_20", [](double v) { return std::ldexp(v, -20); }, 1},
+                    Transform{"y_times_2_to_20", [](double v) { return v; }, 0x1p20},
+                    Transform{"y_times_2_to_minus_20", [](double v) { return v; }, 0x1p-20},
+                    Transform{"all_at_once", [](double v) { return std::ldexp(v + 1e6, -20); }, 0x1p20}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Scaling x by 2^k scales the coefficient of x^j by 2^(−jk) exactly.
+TEST(FitUnderTransform, ScaledCoefficientsAreExactlyRescaled) {
+  const FitData base =
+      PolynomialPoints("degree_5", Range(0, 20, 21), {1, 0.1, 0.01, 1e-3, 1e-4, 1e-5}, 100, 6);
+  std::vector<double> x = base.x;
+  for (double& v : x) v = std::ldexp(v, 20);
+  const Fit original(base.x, base.y, 6), scaled(x, base.y, 6);
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(scaled.coefficients[k], std::ldexp(original.coefficients[k], -20 * k)) << k;
+    EXPECT_EQ(scaled.errors[k], std::ldexp(original.errors[k], -20 * k)) << k;
+  }
+}
+
+// An integer polynomial at integer x, shifted: the exact coefficients of the
+// shifted data are integers too, and come out exactly.
+TEST(FitUnderTransform, ShiftedExactPolynomialHasExactCoefficients) {
+  // p(x) = (x − 1e6)² + 3(x − 1e6) + 5 = x² − 1999997x + 999997000005.
+  std::vector<double> x, y;
+  for (int i = 0; i < 10; ++i) {
+    const double u = i;
+    x.push_back(u + 1e6);
+    y.push_back(u * u + 3 * u + 5);
+  }
+  const Fit fit(x, y, 3);
+  ASSERT_TRUE(fit.made);
+  EXPECT_FALSE(fit.singular);
+  EXPECT_EQ(fit.coefficients[0], 999997000005.0);
+  EXPECT_EQ(fit.coefficients[1], -1999997.0);
+  EXPECT_EQ(fit.coefficients[2], 1.0);
+  // The residuals are 0 to some 30 digits of y, not exactly.
+  EXPECT_LT(fit.standardError, 1e-25);
+  EXPECT_EQ(fit.rSquared, 1);
+}
+
+// A well-posed degree-10 fit over [−1, 1]: its normal matrix has a
+// determinant of about 1e-10, yet nothing about it is singular.
+TEST(LeastSquaresFitFlag, SmallDeterminantOfAWellPosedFitIsNotSingular) {
+  const FitData c = PolynomialPoints("degree_10", Range(-1, 1, 41), {1, 2, 3}, 0.1, 11);
+  const Fit fit(c.x, c.y, c.m);
+  ASSERT_TRUE(fit.made);
+  EXPECT_FALSE(fit.singular);
+}
+
+// Fewer distinct x values than coefficients: the design is rank-deficient
+// however many points there are, and the fit is refused.
+TEST(LeastSquaresFitFlag, FewerDistinctXThanCoefficientsIsRefused) {
+  const std::vector<double> x = {1, 2, 3, 1, 2, 3, 1, 2, 3, 3};
+  const std::vector<double> y = {1, 4, 9, 1, 4, 9, 2, 5, 8, 9};
+  EXPECT_TRUE(Fit(x, y, 3).made);
+  const Fit refused(x, y, 4);
+  EXPECT_FALSE(refused.made);
+  EXPECT_TRUE(refused.singular);
+}
+
+TEST(LeastSquaresFitFlag, InfiniteOrNotANumberDataAreRefused) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(Fit({1, 2, infinity}, {1, 2, 3}, 2).made);
+  EXPECT_FALSE(Fit({1, 2, 3}, {1, nan, 3}, 2).made);
+}
+
+// Squares of such data overflow doubles (and double-double); the fit is
+// still made, and right.
+TEST(LeastSquaresFitFlag, DataNearTheEndOfTheDoubleRange) {
+  // The slope, 1, is 300 digits below the data: only the rest is promised.
+  const Fit outlier({1, 2, 3}, {1, 1e300, 3}, 2);
+  ASSERT_TRUE(outlier.made);
+  EXPECT_DOUBLE_EQ(outlier.coefficients[0], 1e300 / 3);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(outlier.estimates[i], 1e300 / 3) << i;
+  EXPECT_DOUBLE_EQ(outlier.standardError, std::sqrt(2.0 / 3) * 1e300);
+  const Fit line({1, 2, 3}, {0, 1e200, 2e200}, 2);
+  ASSERT_TRUE(line.made);
+  EXPECT_DOUBLE_EQ(line.coefficients[1], 1e200);
+  EXPECT_EQ(line.rSquared, 1);
+  EXPECT_EQ(line.r, 1);
+}
+
+}  // namespace
