@@ -251,12 +251,6 @@ std::uint64_t Exponent(const std::string& text) {
   return mpz_odd_p(exponent.get_mpz_t()) ? largest : largest - 1;
 }
 
-// Whether the value is 0 or 1 in magnitude: its powers never grow.
-bool NeverGrows(const UnlNum& base) {
-  if (base.IsZero()) return true;
-  return UnlNum::Abs(base).GetText() == "1";
-}
-
 // The digits a result text holds: those of its integer part (none when it is
 // 0) and of its fraction.
 std::uint64_t WrittenDigits(const std::string& text) {
@@ -269,9 +263,9 @@ std::uint64_t WrittenDigits(const std::string& text) {
 // The written digits of base^exponent, estimated from the base's magnitude:
 // exponent × log10|base| (plus one) for the integer part, and for the fraction
 // exactly exponent × the base's fraction digits, since the last fraction digit
-// of a power is never 0. Within a digit or two of the true count.
-double EstimatedPowerDigits(const UnlNum& base, std::uint64_t exponent) {
-  std::string text = UnlNum::Abs(base).GetText();
+// of a power is never 0. Within a digit or two of the true count. `text` is
+// that of |base|, neither 0 nor 1.
+double EstimatedPowerDigits(std::string text, std::uint64_t exponent) {
   const std::size_t point = text.find('.');
   const std::size_t fractionDigits = point == std::string::npos ? 0 : text.size() - point - 1;
   if (point != std::string::npos) text.erase(point, 1);
@@ -301,8 +295,13 @@ std::optional<UnlNum> Calculator::GuardedPower(const UnlNum& base, std::uint64_t
   // The estimate may be off by a digit or two: a power near the limit is
   // computed and its digits counted.
   constexpr double kEstimateMargin = 4;
-  const bool fits = NeverGrows(base) || exponent <= 1 ||
-                    EstimatedPowerDigits(base, exponent) <= static_cast<double>(kLargestResultDigits) + kEstimateMargin;
+  bool fits = base.IsZero() || exponent <= 1;
+  if (!fits) {
+    // The base is written out once; a magnitude of 1 never grows.
+    std::string magnitude = UnlNum::Abs(base).GetText();
+    fits = magnitude == "1" || EstimatedPowerDigits(std::move(magnitude), exponent) <=
+                                   static_cast<double>(kLargestResultDigits) + kEstimateMargin;
+  }
   std::optional<UnlNum> power;
   if (fits) power = UnlNum::Power(base, exponent);
   if (power && WrittenDigits(power->GetText()) <= kLargestResultDigits) return power;
