@@ -164,22 +164,28 @@ class DisplayBench {
     }
     for (int run = 0; run < 3; ++run) {
       ShowNinePower();
+      // A digit after a result starts a new entry; Backspace keeps the result
+      // as the entry, which the other edit keys then extend or shorten.
+      Record("digit after the 954,243-digit result", Timed([&] { Key(Qt::Key_7); }));
+      Expect(DisplayLength() == 1, "a digit after the result");
+      ShowNinePower();
+      Record("Backspace on the 954,243-digit result", Timed([&] { Key(Qt::Key_Backspace); }));
       for (int key = 0; key < 3; ++key) {
-        Record("digit after the 954,243-digit result", Timed([&] { Key(Qt::Key_7); }));
-        Record("Backspace on 954,244 digits", Timed([&] { Key(Qt::Key_Backspace); }));
-        Record("point on 954,243 digits", Timed([&] { Key(Qt::Key_Period); }));
+        Record("digit on 954,242 digits", Timed([&] { Key(Qt::Key_7); }));
+        Record("Backspace on 954,243 digits", Timed([&] { Key(Qt::Key_Backspace); }));
+        Record("point on 954,242 digits", Timed([&] { Key(Qt::Key_Period); }));
         Key(Qt::Key_Backspace);
-        Record("+/- on 954,243 digits", Timed([&] { Click(ui().正负号按钮); }));
+        Record("+/- on 954,242 digits", Timed([&] { Click(ui().正负号按钮); }));
         Click(ui().正负号按钮);
-        Expect(DisplayLength() == 954243, "the edit keys");
+        Expect(DisplayLength() == 954242, "the edit keys");
       }
       if (run == 0) {
         Key(Qt::Key_A, Qt::ControlModifier);
         for (int copy = 0; copy < 3; ++copy)
-          Record("Ctrl+C of 954,243 digits", Timed([&] { Key(Qt::Key_C, Qt::ControlModifier); }));
-        Expect(QGuiApplication::clipboard()->text().size() == 954243, "Ctrl+C");
+          Record("Ctrl+C of 954,242 digits", Timed([&] { Key(Qt::Key_C, Qt::ControlModifier); }));
+        Expect(QGuiApplication::clipboard()->text().size() == 954242, "Ctrl+C");
       }
-      Record("CE on 954,243 digits", Timed([&] { Key(Qt::Key_Escape); }));
+      Record("CE on 954,242 digits", Timed([&] { Key(Qt::Key_Escape); }));
       ShowNinePower();
       Record("C on 954,243 digits", Timed([&] { Click(ui().删除按钮); }));
       Expect(window_.CalculatorLogic().DisplayText() == "0", "C");
