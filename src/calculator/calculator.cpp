@@ -70,15 +70,42 @@ void Calculator::SetEnabledKeys(int radix) {
     view_.SetKeyEnabled(static_cast<RadixKey>(key), IsKeyEnabledInRadix(static_cast<RadixKey>(key), radix));
 }
 
+void Calculator::ByteKinds::Count(std::string_view bytes, bool removed) {
+  for (const char c : bytes) {
+    std::size_t& kind = c >= '0' && c <= '9' ? decimalDigits
+                        : c >= 'A' && c <= 'F' ? hexLetters
+                        : c == '.'             ? points
+                        : c == '-'             ? minuses
+                                               : others;
+    if (removed)
+      --kind;
+    else
+      ++kind;
+  }
+}
+
 void Calculator::SetDisplay(std::string text) {
   display_ = std::move(text);
+  displayBytes_ = {};
+  displayBytes_.Count(display_, false);
   view_.SetDisplayText(display_);
 }
 
 void Calculator::ReplaceInDisplay(std::size_t position, std::size_t count, std::string_view text) {
+  displayBytes_.Count(std::string_view(display_).substr(position, count), true);
+  displayBytes_.Count(text, false);
   display_.replace(position, count, text);
   view_.ReplaceDisplayText(position, count, text);
 }
+
+bool Calculator::DisplayIsDecimalNumber() const {
+  const ByteKinds& kinds = displayBytes_;
+  const std::size_t leadingMinus = !display_.empty() && display_[0] == '-' ? 1 : 0;
+  return kinds.others == 0 && kinds.hexLetters == 0 && kinds.decimalDigits > 0 && kinds.points <= 1 &&
+         kinds.minuses == leadingMinus;
+}
+
+bool Calculator::DisplayIsNumberInSomeRadix() const { return !display_.empty() && displayBytes_.others == 0; }
 
 void Calculator::EnterDigit(char digit) {
   if (!state_.entryStarted || display_ == "0")
@@ -96,20 +123,6 @@ void Calculator::Digit(char digit) {
 namespace {
 
 bool Contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
-
-// A decimal number as typed or computed: an optional "-", digits and at most
-// one point ("12.", "-0.5").
-bool IsDecimalNumber(std::string_view text) {
-  const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
-  const std::string_view body = text.substr(start);
-  return body.find_first_of("0123456789") != std::string::npos &&
-         body.find_first_not_of("0123456789.") == std::string::npos && std::ranges::count(body, '.') <= 1;
-}
-
-// A number in any of the four radixes, as opposed to a message text or "Error".
-bool IsNumberInSomeRadix(const std::string& text) {
-  return !text.empty() && text.find_first_not_of("0123456789ABCDEF.-") == std::string::npos;
-}
 
 // The bytes of the text's last UTF-8 character.
 std::size_t LastCharacterSize(std::string_view text) {
@@ -132,7 +145,7 @@ void Calculator::DecimalPoint() {
 
 void Calculator::Backspace() {
   if (display_ != "0") {
-    const bool number = IsNumberInSomeRadix(display_);
+    const bool number = DisplayIsNumberInSomeRadix();
     const std::size_t removed = LastCharacterSize(display_);
     if (removed == display_.size())
       SetDisplay("0");
@@ -164,7 +177,7 @@ void Calculator::ClearAll() {
 }
 
 void Calculator::ChangeSign() {
-  if (IsDecimalNumber(display_)) {
+  if (DisplayIsDecimalNumber()) {
     if (display_[0] == '-')
       ReplaceInDisplay(0, 1, {});
     else if (display_ != "0")

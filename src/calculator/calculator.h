@@ -99,6 +99,11 @@ class Calculator {
   // An edit of part of the display, passed on to the view as it is, so that a
   // digit or a sign costs the same on any length.
   void ReplaceInDisplay(std::size_t position, std::size_t count, std::string_view text);
+  // A decimal number as typed or computed: an optional "-", digits and at
+  // most one point ("12.", "-0.5").
+  bool DisplayIsDecimalNumber() const;
+  // A number in any of the four radixes, as opposed to a message text or "Error".
+  bool DisplayIsNumberInSomeRadix() const;
   void EnterDigit(char digit);
   bool AcceptsTypedDigit(char32_t code) const;
   void SetEnabledKeys(int radix);
@@ -119,4 +124,16 @@ class Calculator {
   Messages& messages_;
   CalcState state_;
   std::string display_;
+  // How many bytes of the display text are of each kind, kept with every
+  // change, so that the edit keys tell a number from a message without
+  // reading a long display.
+  struct ByteKinds {
+    std::size_t decimalDigits = 0;
+    std::size_t hexLetters = 0;  // A to F
+    std::size_t points = 0;
+    std::size_t minuses = 0;
+    std::size_t others = 0;
+    void Count(std::string_view bytes, bool removed);
+  };
+  ByteKinds displayBytes_;
 };

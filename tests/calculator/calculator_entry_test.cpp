@@ -198,4 +198,35 @@ TEST(CalculatorEntry, BackspaceRemovesTheBytesOfAWholeCharacterAtTheEnd) {
   EXPECT_EQ(f.view.wholeTextWrites, writes);
 }
 
+// The sign key and Backspace tell a number from other text after every edit,
+// however the text got there.
+struct SignAfterEditCase {
+  const char* name;
+  const char* shown;
+  const char* script;
+  const char* display;
+};
+
+class SignAfterEdit : public testing::TestWithParam<SignAfterEditCase> {};
+
+TEST_P(SignAfterEdit, FollowsTheEditedText) {
+  CalculatorFixture f;
+  f.calculator.ShowText(GetParam().shown);
+  f.Run(GetParam().script);
+  EXPECT_EQ(f.view.display, GetParam().display);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SignAfterEdit,
+    testing::Values(SignAfterEditCase{"second_point_refuses_the_sign", "1.2.", "{neg}", "1.2."},
+                    SignAfterEditCase{"second_point_removed", "1.2.", "\b{neg}", "-1.2"},
+                    SignAfterEditCase{"letter_removed", "5x", "\b{neg}", "-5"},
+                    SignAfterEditCase{"hex_letter_refuses_the_sign", "1A", "{neg}", "1A"},
+                    SignAfterEditCase{"inner_minus_refuses_the_sign", "1-2", "{neg}", "1-2"},
+                    SignAfterEditCase{"trailing_minus_removed", "1-", "\b{neg}", "-1"},
+                    SignAfterEditCase{"sign_taken_off_and_put_back", "-7", "{neg}{neg}", "-7"},
+                    SignAfterEditCase{"message_character_removed", "除数不能为零", "\b{neg}", "除数不能为"},
+                    SignAfterEditCase{"sign_alone", "-", "{neg}", "-"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
