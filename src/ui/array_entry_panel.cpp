@@ -1,5 +1,7 @@
 #include "array_entry_panel.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,7 +44,10 @@ ArrayEntryPanel::ArrayEntryPanel(Controls controls, EntryArray& array, Messages&
 void ArrayEntryPanel::SwitchArray(EntryArray& array) {
   array_ = &array;
   controls_.valueList->clear();
-  ListRows(array.rows);
+  // Dimensions kept from a refused 创建 may be far beyond any array that can
+  // exist (31,264,350 rows froze the window for 16 s): no more rows are
+  // listed than the largest array has.
+  ListRows(static_cast<std::int32_t>(std::min<std::int64_t>(array.rows, kMaximumElements)));
 }
 
 void ArrayEntryPanel::Create() {

@@ -591,6 +591,12 @@ TEST_F(ArrayEntryTest, SwitchingArraysListsTheRowsOfTheOtherAndNeverReadsOutside
   EXPECT_TRUE(Items(*values).isEmpty());
   panel->SwitchArray(array);
   EXPECT_EQ(rows->count(), 2);
+
+  // Dimensions kept from a refused 创建 list no more rows than an array can have.
+  EntryArray refused{RealArray::Matrix(4, 2), 31264350, 3};
+  panel->SwitchArray(refused);
+  EXPECT_EQ(rows->count(), ArrayEntryPanel::kMaximumElements);
+  EXPECT_EQ(rows->item(rows->count() - 1)->text(), "1000000");
 }
 
 TEST_F(ArrayEntryTest, AMultiLineValueBoxStoresLikeASingleLineOne) {
