@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   MessageBoxes messages;
   HelpFiles helpFiles = SystemHelpFiles();
   AppState app(QCoreApplication::applicationDirPath().toStdString(), messages, helpFiles);
+  app.openDocument = OpenWithDefaultApplication;
 
   MainWindow window(app);
   window.show();

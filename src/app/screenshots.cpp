@@ -6,10 +6,30 @@
 
 #include <cstdio>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
 #include "app_state.h"
+#include "calculus_window.h"
+#include "complex_window.h"
+#include "equations_statistics_window.h"
+#include "expression_fit_window.h"
+#include "fourier_window.h"
 #include "framed_window.h"
 #include "main_window.h"
+#include "matrix_window.h"
+#include "number_list_panel.h"
 #include "settings_window.h"
+#include "ui_calculus_window.h"
+#include "ui_complex_window.h"
+#include "ui_equations_statistics_window.h"
+#include "ui_expression_fit_window.h"
+#include "ui_fourier_window.h"
+#include "ui_matrix_window.h"
 
 namespace {
 
@@ -24,6 +44,110 @@ void Save(QWidget& window, const QDir& directory, const QString& name) {
   const QString path = directory.filePath(name + ".png");
   if (!window.grab().save(path)) std::fprintf(stderr, "could not write %s\n", qPrintable(path));
   window.hide();
+}
+
+void FillComplexWindow(ComplexWindow& window) {
+  Ui::ComplexWindow& ui = window.Form();
+  ui.复数数据1编辑框->setText("3+4i");
+  ui.复数数据2编辑框->setText("1-2i");
+  ui.相除超级按钮->click();
+  ui.复数数据编辑框->setText("1e200+1e200i");
+  ui.求复数长度超级按钮->click();
+}
+
+void FillMatrixWindow(MatrixWindow& window) {
+  Ui::MatrixWindow& ui = window.Form();
+  ui.第一维编辑框->setText("2");
+  ui.第二维编辑框->setText("3");
+  ui.创建超级按钮->click();
+  ui.第一维列表框->setCurrentRow(0);
+  ui.第二维列表框->setCurrentRow(1);
+  ui.操作值编辑框->setText("1.5");
+  ui.标量编辑框->setText("2");
+  ui.矩阵1编辑框->setPlainText("1,2\n3,4.5");
+  ui.矩阵2编辑框->setPlainText("5\n-6");
+  ui.矩阵相乘超级按钮->click();
+}
+
+void FillCalculusWindow(CalculusWindow& window) {
+  Ui::CalculusWindow& ui = window.Form();
+  for (const char* sample : {"0", "1", "4", "9", "16"}) {
+    ui.操作值编辑框->setText(sample);
+    ui.添加超级按钮->click();
+  }
+  ui.样本区间编辑框->setText("1");
+  ui.积分下限编辑框->setText("1");
+  ui.积分上限编辑框->setText("3");
+  ui.x已知值编辑框->setText("0");
+  ui.y已知值编辑框->setText("1");
+  ui.要求解的x编辑框->setText("1");
+  ui.容许误差编辑框->setText("1e-6");
+  ui.初始步长编辑框->setText("0.1");
+  ui.最小步长编辑框->setText("1e-6");
+  ui.离散化数值积分函数数值积分计算超级按钮->click();
+}
+
+void FillFourierWindow(FourierWindow& window) {
+  Ui::FourierWindow& ui = window.Form();
+  ui.傅立叶变换单选框->click();
+  for (const char* sample : {"1", "2", "3", "4"}) {
+    ui.数值编辑框->setText(sample);
+    ui.添加按钮->click();
+  }
+  ui.虚数据集单选框->click();
+  for (const char* sample : {"0", "0", "0", "0"}) {
+    ui.数值编辑框->setText(sample);
+    ui.添加按钮->click();
+  }
+  ui.开始计算按钮->click();
+  ui.第一维编辑框->setText("2");
+  ui.第二维编辑框->setText("4");
+  ui.数据集虚值单选框->click();
+  ui.创建按钮->click();
+  ui.数据集实值单选框->click();
+  ui.创建按钮->click();
+  ui.成员数量列表框->setCurrentRow(0);
+  ui.成员数据列表框->setCurrentRow(0);
+  ui.成员数据编辑框->setText("1");
+  ui.二维开始计算按钮->click();
+}
+
+// Types each value into the box and clicks the button, as a user would.
+void Enter(QLineEdit* box, QPushButton* button, std::initializer_list<const char*> values) {
+  for (const char* value : values) {
+    box->setText(value);
+    button->click();
+  }
+}
+
+void FillExpressionFitWindow(ExpressionFitWindow& window) {
+  Ui::ExpressionFitWindow& form = window.Form();
+  form.计算表达式编辑框->setText("3*exp(x)*tan(x)/(8+log(x))");
+  form.积分上限编辑框->setText("1.5");
+  form.积分下限编辑框->setText("1");
+  form.误差编辑框->setText("0.000001");
+  form.算式解析超级按钮->click();
+  form.三次多项式方程单选框->click();
+  Enter(form.独立变量观察值编辑框, form.二乘曲线拟合添加超级按钮, {"0", "1", "2", "3"});
+  window.ListPanel().SetFocusTarget(1);
+  Enter(form.独立变量观察值编辑框, form.二乘曲线拟合添加超级按钮, {"0", "1", "0", "2"});
+  form.运算超级按钮->click();
+}
+
+void FillEquationsStatisticsWindow(EquationsStatisticsWindow& window) {
+  Ui::EquationsStatisticsWindow& form = window.Form();
+  window.EquationsPanel().SetFocusTarget(0);
+  Enter(form.联立方程操作值编辑框, form.联立方程添加超级按钮, {"2", "1"});
+  window.EquationsPanel().SetFocusTarget(1);
+  Enter(form.联立方程操作值编辑框, form.联立方程添加超级按钮, {"1", "3"});
+  form.x变量系数单选框->click();
+  Enter(form.联立方程操作值编辑框, form.联立方程添加超级按钮, {"3", "5"});
+  form.第一维编辑框->setText("2");
+  form.第二维编辑框->setText("3");
+  form.创建超级按钮->click();
+  form.操作值编辑框->setText("3.5");
+  form.概要统计计算超级按钮->click();
+  form.联立方程计算超级按钮->click();
 }
 
 }  // namespace
@@ -44,5 +168,23 @@ int main(int argc, char** argv) {
   Save(mainWindow, directory, "main_window");
   SettingsWindow settingsWindow(app);
   Save(settingsWindow, directory, "settings_window");
+  ComplexWindow complexWindow(app);
+  FillComplexWindow(complexWindow);
+  Save(complexWindow, directory, "complex_window");
+  MatrixWindow matrixWindow(app);
+  FillMatrixWindow(matrixWindow);
+  Save(matrixWindow, directory, "matrix_window");
+  CalculusWindow calculusWindow(app);
+  FillCalculusWindow(calculusWindow);
+  Save(calculusWindow, directory, "calculus_window");
+  FourierWindow fourierWindow(app);
+  FillFourierWindow(fourierWindow);
+  Save(fourierWindow, directory, "fourier_window");
+  ExpressionFitWindow expressionFitWindow(app);
+  FillExpressionFitWindow(expressionFitWindow);
+  Save(expressionFitWindow, directory, "expression_fit_window");
+  EquationsStatisticsWindow equationsWindow(app);
+  FillEquationsStatisticsWindow(equationsWindow);
+  Save(equationsWindow, directory, "equations_statistics_window");
   return 0;
 }

@@ -1,7 +1,9 @@
 #include "system_services.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
+#include <QUrl>
 
 #include <chrono>
 
@@ -19,4 +21,12 @@ HelpFiles SystemHelpFiles() {
 #endif
   };
   return HelpFiles(QDir::tempPath().toStdString(), tickCount, openInViewer);
+}
+
+void OpenWithDefaultApplication(const std::filesystem::path& document) {
+#ifdef Q_OS_WIN
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(document.wstring())));
+#else
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(document.string())));
+#endif
 }

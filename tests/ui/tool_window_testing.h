@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "file_bytes.h"
+#include "gbk.h"
+
+// Helpers shared by the tests of the tool windows.
+
+// QString in the messages of failed expectations.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// Types the text into the widget key by key, as a user would; characters
+// beyond ASCII (full-width forms) arrive as key events carrying only text.
+inline void TypeKeys(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 128) QTest::keyClick(widget, c.toLatin1());
+    else QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+// Replaces the box's text by typing, as a user would.
+inline void TypeInto(QLineEdit* box, const QString& text) {
+  box->clear();
+  box->setFocus();
+  TypeKeys(box, text);
+}
+
+// The help file a "?" click wrote, read back from GBK. The file must be pure
+// GBK (every character converts back and forth) with CR LF line ends only.
+inline std::string HelpFileText(const std::filesystem::path& path) {
+  const std::string bytes = FileBytes(path);
+  const std::string text = GbkToUtf8(bytes);
+  EXPECT_FALSE(bytes.empty());
+  EXPECT_EQ(Utf8ToGbk(text), bytes) << "not GBK throughout";
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n') {
+      EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at byte " << i;
+    }
+  EXPECT_EQ(text.find("\ufffd"), std::string::npos);
+  return text;
+}
