@@ -117,15 +117,23 @@ PlotRun PairPoints(const std::vector<double>& x, const std::vector<double>& y) {
   return points;
 }
 
-PlotRun PolynomialCurve(const std::vector<double>& coefficients, const std::vector<double>& grid) {
-  PlotRun curve;
-  curve.reserve(grid.size());
+PlotRun FinitePoints(const PlotRun& points) {
+  PlotRun finite;
+  for (const PlotPoint& point : points)
+    if (std::isfinite(point.x) && std::isfinite(point.y)) finite.push_back(point);
+  return finite;
+}
+
+std::vector<PlotRun> PolynomialCurve(const std::vector<double>& coefficients,
+                                     const std::vector<double>& grid) {
+  std::vector<Sample> samples;
+  samples.reserve(grid.size());
   for (const double x : grid) {
     double value = 0;
     for (auto c = coefficients.rbegin(); c != coefficients.rend(); ++c) value = value * x + *c;
-    curve.push_back({x, value});
+    samples.push_back({x, value, std::isfinite(value)});
   }
-  return curve;
+  return SplitAtUndefined(samples);
 }
 
 std::vector<PlotRun> SplineCurve(const RealArray& knots, const RealArray& table,
@@ -198,6 +206,17 @@ PlotRun PeriodogramSpectrum(const std::vector<double>& power, double dt) {
   return points;
 }
 
+namespace {
+
+double LabelStep(std::size_t count) {
+  constexpr std::size_t kMaxLabels = 8;
+  std::size_t step = 1;
+  while ((count + step - 1) / step > kMaxLabels) step *= 2;
+  return static_cast<double>(step);
+}
+
+}  // namespace
+
 std::optional<HeatMap> MagnitudeHeatMap(const RealArray& re, const RealArray& im) {
   if (!re.IsMatrix() || re.Dimensions() != im.Dimensions()) return std::nullopt;
   HeatMap map;
@@ -206,6 +225,8 @@ std::optional<HeatMap> MagnitudeHeatMap(const RealArray& re, const RealArray& im
   map.magnitudes = Magnitudes(re.Values(), im.Values());
   map.columnRange = {-0.5, static_cast<double>(map.columns) - 0.5};
   map.rowRange = {-0.5, static_cast<double>(map.rows) - 0.5};
+  map.columnStep = LabelStep(map.columns);
+  map.rowStep = LabelStep(map.rows);
   const std::optional<PlotRange> span = FiniteSpan(map.magnitudes);
   if (span) {
     map.lowest = span->low;
@@ -221,20 +242,31 @@ std::optional<HeatMap> MagnitudeHeatMap(const RealArray& re, const RealArray& im
   return map;
 }
 
+namespace {
+
+struct LevelStop {
+  int level;
+  HeatColour colour;
+};
+constexpr std::array<LevelStop, 5> kStops{{{0, {20, 30, 140}},
+                                           {64, {0, 190, 230}},
+                                           {128, {40, 190, 70}},
+                                           {191, {250, 215, 0}},
+                                           {255, {215, 30, 25}}}};
+
+}  // namespace
+
+std::vector<HeatColourStop> HeatColourStops() {
+  std::vector<HeatColourStop> stops;
+  for (const LevelStop& stop : kStops) stops.push_back({stop.level / 255.0, stop.colour});
+  return stops;
+}
+
 HeatColour HeatColourOf(std::uint8_t level) {
-  struct Stop {
-    int level;
-    HeatColour colour;
-  };
-  static constexpr std::array<Stop, 5> kStops{{{0, {20, 30, 140}},
-                                               {64, {0, 190, 230}},
-                                               {128, {40, 190, 70}},
-                                               {191, {250, 215, 0}},
-                                               {255, {215, 30, 25}}}};
   std::size_t upper = 1;
   while (upper + 1 < kStops.size() && level > kStops[upper].level) ++upper;
-  const Stop& a = kStops[upper - 1];
-  const Stop& b = kStops[upper];
+  const LevelStop& a = kStops[upper - 1];
+  const LevelStop& b = kStops[upper];
   const double t = static_cast<double>(level - a.level) / static_cast<double>(b.level - a.level);
   const auto mix = [t](std::uint8_t from, std::uint8_t to) {
     return static_cast<std::uint8_t>(std::lround(from + t * (to - from)));

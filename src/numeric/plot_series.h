@@ -43,9 +43,12 @@ inline constexpr double kPlotMargin = 0.05;
 // The pairs (x[i], y[i]) up to the shorter list, in order.
 PlotRun PairPoints(const std::vector<double>& x, const std::vector<double>& y);
 
+// The points whose x and y are both finite.
+PlotRun FinitePoints(const PlotRun& points);
+
 // The polynomial c₀ + c₁x + … (constant term first) at each grid point, by
-// Horner's rule; no coefficients give 0.
-PlotRun PolynomialCurve(const std::vector<double>& coefficients, const std::vector<double>& grid);
+// Horner's rule; no coefficients give 0. A value that overflows ends a run.
+std::vector<PlotRun> PolynomialCurve(const std::vector<double>& coefficients, const std::vector<double>& grid);
 
 // CurveFit::SplineValue of the table (from CurveFit::SplineCoefficients over
 // the knots) at each grid point. A grid point that SplineValue refuses, or
@@ -98,6 +101,10 @@ struct HeatMap {
   double highest = 0;                 // the largest finite magnitude
   PlotRange columnRange;              // −0.5 … columns − 0.5: each element a unit square
   PlotRange rowRange;                 // −0.5 … rows − 0.5
+  // The steps between labelled columns and rows: the smallest power of two
+  // that leaves at most 8 labels.
+  double columnStep = 1;
+  double rowStep = 1;
 };
 
 // Nothing when the arrays are not two-dimensional of one shape, or empty.
@@ -109,6 +116,15 @@ struct HeatColour {
   std::uint8_t blue = 0;
   bool operator==(const HeatColour&) const = default;
 };
+
+// A colour scale's stop: its place from 0 (level 0) to 1 (level 255).
+struct HeatColourStop {
+  double position = 0;
+  HeatColour colour;
+};
+
+// The five stops of HeatColourOf, in order.
+std::vector<HeatColourStop> HeatColourStops();
 
 // The colour of a level: dark blue (0) through cyan, green and yellow to red
 // (255), linear between those five stops.

@@ -90,7 +90,9 @@ TEST(PolynomialCurve, FollowsTheFittedCoefficientsAtEveryGridPoint) {
 
   const PlotRange range = *RangeWithMargin(x.Values(), kPlotMargin);
   const std::vector<double> grid = EvenGrid(range.low, range.high, 512);
-  const PlotRun curve = PolynomialCurve(coefficients.Values(), grid);
+  const std::vector<PlotRun> runs = PolynomialCurve(coefficients.Values(), grid);
+  ASSERT_EQ(runs.size(), 1u);
+  const PlotRun& curve = runs[0];
   ASSERT_EQ(curve.size(), grid.size());
   for (std::size_t i = 0; i < grid.size(); ++i) {
     double expected = 0;
@@ -99,12 +101,25 @@ TEST(PolynomialCurve, FollowsTheFittedCoefficientsAtEveryGridPoint) {
     EXPECT_NEAR(curve[i].y, expected, 1e-12 * (1 + std::fabs(expected))) << "at " << grid[i];
   }
   // The curve passes through the estimates at the data points.
-  const PlotRun atData = PolynomialCurve(coefficients.Values(), x.Values());
+  const PlotRun atData = PolynomialCurve(coefficients.Values(), x.Values()).at(0);
   for (std::size_t i = 0; i < 7; ++i) EXPECT_NEAR(atData[i].y, estimates[i], 1e-11);
 }
 
 TEST(PolynomialCurve, NoCoefficientsGiveZero) {
-  EXPECT_EQ(PolynomialCurve({}, {1, 2}), (PlotRun{{1, 0}, {2, 0}}));
+  EXPECT_EQ(PolynomialCurve({}, {1, 2}), (std::vector<PlotRun>{{{1, 0}, {2, 0}}}));
+}
+
+TEST(PolynomialCurve, OverflowEndsARun) {
+  // x⁵⁰ overflows beyond about 1.4e6.
+  std::vector<double> coefficients(51, 0.0);
+  coefficients[50] = 1;
+  const std::vector<PlotRun> runs = PolynomialCurve(coefficients, {-1e7, -1, 0, 1, 1e7});
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0], (PlotRun{{-1, 1}, {0, 0}, {1, 1}}));
+}
+
+TEST(FinitePoints, DropsPointsWithAnInfiniteOrMissingCoordinate) {
+  EXPECT_EQ(FinitePoints({{1, 2}, {kNan, 1}, {3, kInf}, {4, 5}}), (PlotRun{{1, 2}, {4, 5}}));
 }
 
 class SplineCurveTest : public testing::Test {
@@ -256,6 +271,8 @@ TEST(MagnitudeHeatMap, LevelsFollowTheTransformedMagnitudes) {
   EXPECT_EQ(map->columns, 4u);
   EXPECT_EQ(map->columnRange, (PlotRange{-0.5, 3.5}));
   EXPECT_EQ(map->rowRange, (PlotRange{-0.5, 1.5}));
+  EXPECT_EQ(map->columnStep, 1);
+  EXPECT_EQ(map->rowStep, 1);
   ASSERT_EQ(map->levels.size(), 8u);
   // Row 0: 10, |−2+2i|, 2, |−2−2i|; row 1: 2, 0, −2, 0.
   EXPECT_DOUBLE_EQ(map->highest, 10);
@@ -277,6 +294,16 @@ TEST(MagnitudeHeatMap, EqualMagnitudesAndRefusedShapes) {
   EXPECT_FALSE(MagnitudeHeatMap(RealArray::Matrix(0, 2), RealArray::Matrix(0, 2)));
 }
 
+TEST(MagnitudeHeatMap, LabelsAtMostEightColumnsAndRows) {
+  const std::optional<HeatMap> map = MagnitudeHeatMap(RealArray::Matrix(8, 1024), RealArray::Matrix(8, 1024));
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->rowStep, 1);
+  EXPECT_EQ(map->columnStep, 128);
+  const std::optional<HeatMap> nine = MagnitudeHeatMap(RealArray::Matrix(9, 2), RealArray::Matrix(9, 2));
+  ASSERT_TRUE(nine);
+  EXPECT_EQ(nine->rowStep, 2);
+}
+
 TEST(HeatColourOf, RunsFromBlueToRedThroughTheStops) {
   EXPECT_EQ(HeatColourOf(0), (HeatColour{20, 30, 140}));
   EXPECT_EQ(HeatColourOf(64), (HeatColour{0, 190, 230}));
@@ -284,6 +311,17 @@ TEST(HeatColourOf, RunsFromBlueToRedThroughTheStops) {
   EXPECT_EQ(HeatColourOf(191), (HeatColour{250, 215, 0}));
   EXPECT_EQ(HeatColourOf(255), (HeatColour{215, 30, 25}));
   EXPECT_EQ(HeatColourOf(32), (HeatColour{10, 110, 185}));
+}
+
+TEST(HeatColourStops, PlaceEachStopAtItsLevel) {
+  const std::vector<HeatColourStop> stops = HeatColourStops();
+  ASSERT_EQ(stops.size(), 5u);
+  EXPECT_EQ(stops.front().position, 0);
+  EXPECT_EQ(stops.back().position, 1);
+  for (const HeatColourStop& stop : stops) {
+    const auto level = static_cast<std::uint8_t>(std::lround(stop.position * 255));
+    EXPECT_EQ(stop.colour, HeatColourOf(level)) << "at " << stop.position;
+  }
 }
 
 }  // namespace
