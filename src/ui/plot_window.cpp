@@ -84,7 +84,7 @@ void PlotWindow::SetAxisTitles(const QString& x, const QString& y) {
   yAxis_->setTitleText(y);
 }
 
-void PlotWindow::AddCurve(const QString& name, const std::vector<PlotRun>& runs) {
+void PlotWindow::AddCurve(const QString& name, const std::vector<PlotRun>& runs, CurveStyle style) {
   const QColor colour = SeriesColour(colourIndex_++);
   bool first = true;
   for (const PlotRun& run : runs) {
@@ -93,6 +93,7 @@ void PlotWindow::AddCurve(const QString& name, const std::vector<PlotRun>& runs)
     auto* series = new QLineSeries;
     series->setName(name);
     series->setPen(QPen(colour, 2));
+    series->setPointsVisible(style == CurveStyle::LineAndPoints);
     series->append(ToQtPoints(finite));
     chart_->addSeries(series);
     series->attachAxis(xAxis_);

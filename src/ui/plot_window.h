@@ -36,8 +36,10 @@ class PlotWindow : public FramedWindow {
   QChartView& ChartView() { return *view_; }
 
   void SetAxisTitles(const QString& x, const QString& y);
-  // One legend entry for all runs of the curve.
-  void AddCurve(const QString& name, const std::vector<PlotRun>& runs);
+  // One legend entry for all runs of the curve; with points, each point is
+  // also marked.
+  enum class CurveStyle { Line, LineAndPoints };
+  void AddCurve(const QString& name, const std::vector<PlotRun>& runs, CurveStyle style = CurveStyle::Line);
   // The area between each run and its baseline (AxisBaseline) filled.
   void AddShadedArea(const QString& name, const std::vector<PlotRun>& runs);
   enum class MarkerShape { Circle, Square };

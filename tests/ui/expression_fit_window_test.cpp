@@ -25,6 +25,7 @@
 #include "line_ends.h"
 #include "number_list_panel.h"
 #include "number_text.h"
+#include "plot_inspection.h"
 #include "plot_window.h"
 #include "ui_expression_fit_window.h"
 #include "ui_plot_window.h"
@@ -403,32 +404,10 @@ class ExpressionFitPlotTest : public ExpressionFitWindowTest {
     bool opened = false;
     OnNextModal([&](QWidget* modal) {
       opened = true;
-      auto* plot = dynamic_cast<PlotWindow*>(modal);
-      EXPECT_NE(plot, nullptr);
-      if (plot) {
-        EXPECT_EQ(plot->parentWidget(), &window);
-        EXPECT_TRUE(plot->isModal());
-        check(*plot);
-      }
-      modal->close();
+      InspectPlot(modal, &window, check);
     });
     Click(button);
     EXPECT_TRUE(opened);
-  }
-  template <typename Series>
-  static QList<Series*> SeriesOf(PlotWindow& plot) {
-    QList<Series*> found;
-    for (QAbstractSeries* series : plot.Chart().series())
-      if (auto* typed = qobject_cast<Series*>(series)) found.append(typed);
-    return found;
-  }
-  static QList<QPointF> CurvePoints(PlotWindow& plot) {
-    QList<QPointF> points;
-    for (QLineSeries* run : SeriesOf<QLineSeries>(plot)) {
-      if (qobject_cast<QAreaSeries*>(run->parent())) continue;  // the boundaries of a shaded area
-      points.append(run->points());
-    }
-    return points;
   }
 };
 
