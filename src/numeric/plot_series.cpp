@@ -109,6 +109,16 @@ std::optional<PlotRange> RangeWithMargin(const std::vector<double>& values, doub
   return PlotRange{span->low - margin, span->high + margin};
 }
 
+double NiceTickStep(const PlotRange& range, int maxTicks) {
+  const double width = range.high - range.low;
+  if (!(width > 0) || !std::isfinite(width) || maxTicks < 1) return 1;
+  const double rough = width / maxTicks;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  for (const double multiple : {1.0, 2.0, 5.0, 10.0})
+    if (multiple * power >= rough) return multiple * power;
+  return 10 * power;
+}
+
 PlotRun PairPoints(const std::vector<double>& x, const std::vector<double>& y) {
   PlotRun points;
   const std::size_t count = std::min(x.size(), y.size());

@@ -40,6 +40,11 @@ std::optional<PlotRange> RangeWithMargin(const std::vector<double>& values, doub
 // The margin a plot leaves around its data: 5 % of the span on each side.
 inline constexpr double kPlotMargin = 0.05;
 
+// A round step between the labelled ticks of an axis over the range: 1, 2 or
+// 5 times a power of ten, the smallest that leaves at most maxTicks steps.
+// 1 for an empty, reversed or non-finite range.
+double NiceTickStep(const PlotRange& range, int maxTicks);
+
 // The pairs (x[i], y[i]) up to the shorter list, in order.
 PlotRun PairPoints(const std::vector<double>& x, const std::vector<double>& y);
 

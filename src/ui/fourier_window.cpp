@@ -195,7 +195,10 @@ void FourierWindow::PlotSamples() {
     return;
   }
   const QString operation = QString::fromStdString(app_.fourier.lastOperation);
-  PlotWindow plot(app_, (operation.isEmpty() ? QString("傅立叶变换") : operation) + "结果的幅值", this);
+  const QString caption = !samplesResult_      ? QString("傅立叶变换图形")
+                          : operation.isEmpty() ? QString("傅立叶变换结果的幅值")
+                                                : operation + "结果的幅值";
+  PlotWindow plot(app_, caption, this);
   plot.SetAxisTitles("序号 k", "幅值 √(re²+im²)");
   if (samplesResult_)
     plot.AddCurve("幅值", {MagnitudeSpectrum(samplesResult_->re.Values(), samplesResult_->im.Values())},

@@ -59,7 +59,8 @@ PlotWindow::PlotWindow(AppState& app, const QString& caption, QWidget* parent)
   yAxis_ = new QValueAxis;
   for (QValueAxis* axis : {xAxis_, yAxis_}) {
     axis->setLabelFormat("%.6g");
-    axis->setTickCount(7);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
     axis->setMinorTickCount(1);
   }
   chart_->addAxis(xAxis_, Qt::AlignBottom);
@@ -181,8 +182,6 @@ void PlotWindow::ShowHeatMap(const HeatMap& map) {
     axis->setGridLineVisible(false);
     axis->setMinorTickCount(0);
     axis->setLabelFormat("%.0f");
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
   }
   xAxis_->setTickInterval(map.columnStep);
   yAxis_->setTickInterval(map.rowStep);
@@ -198,7 +197,7 @@ void PlotWindow::ShowHeatMap(const HeatMap& map) {
   scale->setTitleText("幅值");
   chart_->addAxis(scale, Qt::AlignRight);
   // The axes show only with a series attached; this one has no points.
-  auto* anchor = new QScatterSeries;
+  auto* anchor = new QLineSeries;
   chart_->addSeries(anchor);
   anchor->attachAxis(xAxis_);
   anchor->attachAxis(yAxis_);
@@ -207,6 +206,7 @@ void PlotWindow::ShowHeatMap(const HeatMap& map) {
 
   heatMapItem_ = new QGraphicsPixmapItem(chart_);
   heatMapItem_->setZValue(1);
+  heatMapItem_->setVisible(false);  // until it has its place
   connect(chart_, &QChart::plotAreaChanged, this, &PlotWindow::PlaceHeatMapImage);
   hasData_ = true;
   UpdateAxes();
@@ -221,6 +221,7 @@ void PlotWindow::PlaceHeatMapImage() {
   heatMapItem_->setPixmap(
       QPixmap::fromImage(heatMapImage_.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
   heatMapItem_->setPos(area.topLeft());
+  heatMapItem_->setVisible(true);
 }
 
 void PlotWindow::Include(const PlotRun& points) {
@@ -238,8 +239,16 @@ void PlotWindow::UpdateAxes() {
   if (heatMapItem_) return;  // the image's axes are fixed
   const std::optional<PlotRange> x = RangeWithMargin(xs_, kPlotMargin);
   const std::optional<PlotRange> y = RangeWithMargin(ys_, kPlotMargin);
-  if (x) xAxis_->setRange(x->low, x->high);
-  if (y) yAxis_->setRange(y->low, y->high);
+  // Labels at round values, at most 8 steps across each axis.
+  constexpr int kMaxTickSteps = 8;
+  if (x) {
+    xAxis_->setRange(x->low, x->high);
+    xAxis_->setTickInterval(NiceTickStep(*x, kMaxTickSteps));
+  }
+  if (y) {
+    yAxis_->setRange(y->low, y->high);
+    yAxis_->setTickInterval(NiceTickStep(*y, kMaxTickSteps));
+  }
 }
 
 bool PlotWindow::SaveImage(const QString& path) const {

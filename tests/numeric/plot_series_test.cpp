@@ -70,6 +70,27 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"empty", {}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct TickCase {
+  const char* name;
+  PlotRange range;
+  double step;
+};
+
+class NiceTickStepTable : public testing::TestWithParam<TickCase> {};
+
+TEST_P(NiceTickStepTable, IsOneTwoOrFiveTimesAPowerOfTen) {
+  EXPECT_DOUBLE_EQ(NiceTickStep(GetParam().range, 8), GetParam().step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, NiceTickStepTable,
+    testing::Values(TickCase{"unit_steps", {-0.5, 7.5}, 1}, TickCase{"just_over_eight", {0, 8.1}, 2},
+                    TickCase{"just_over_unit", {-0.735, 7.735}, 2}, TickCase{"hundreds", {-22, 1700}, 500},
+                    TickCase{"tiny", {0, 3e-9}, 5e-10}, TickCase{"exact_multiple", {0, 40}, 5},
+                    TickCase{"empty", {3, 3}, 1}, TickCase{"reversed", {3, 1}, 1},
+                    TickCase{"infinite", {0, kInf}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PairPoints, PairsUpToTheShorterList) {
   EXPECT_EQ(PairPoints({1, 2, 3}, {4, 5}), (PlotRun{{1, 4}, {2, 5}}));
   EXPECT_TRUE(PairPoints({}, {1}).empty());

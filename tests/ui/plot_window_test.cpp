@@ -95,7 +95,11 @@ TEST_F(PlotWindowTest, AxesSpanTheDataWithAMarginAndCarryTheirTitles) {
   EXPECT_DOUBLE_EQ(x->max(), 10.5);
   EXPECT_DOUBLE_EQ(y->min(), -22);
   EXPECT_DOUBLE_EQ(y->max(), 22);
-  EXPECT_GE(x->tickCount(), 5);
+  // Labels at round values: every 2 along x (−0.5 … 10.5), every 10 along y (−22 … 22).
+  EXPECT_EQ(x->tickType(), QValueAxis::TicksDynamic);
+  EXPECT_EQ(x->tickAnchor(), 0);
+  EXPECT_EQ(x->tickInterval(), 2);
+  EXPECT_EQ(y->tickInterval(), 10);
   EXPECT_TRUE(window.Chart().legend()->isVisible());
 }
 
@@ -125,10 +129,11 @@ TEST_F(PlotWindowTest, TheShadedAreaLiesBetweenTheCurveAndTheAxis) {
   EXPECT_EQ(areas[0]->lowerSeries()->points(), (QList<QPointF>{{0, 0}, {1, 0}, {2, 0}}));
   // The area is filled where the curve lies above the axis, and not beyond.
   const QImage image = Rendered();
-  const QColor inside = image.pixelColor(PositionOf({2, 1.5}, areas[0]));
-  const QColor outside = image.pixelColor(PositionOf({2, -1.5}, areas[0]));
+  // Points off the grid lines: under the curve, below the axis, above the curve.
+  const QColor inside = image.pixelColor(PositionOf({1.8, 1.3}, areas[0]));
+  const QColor outside = image.pixelColor(PositionOf({1.8, -0.7}, areas[0]));
   EXPECT_NE(inside, outside);
-  EXPECT_NE(inside, image.pixelColor(PositionOf({1, 2.5}, areas[0])));
+  EXPECT_EQ(outside, image.pixelColor(PositionOf({0.2, 2.3}, areas[0])));
   EXPECT_GT(inside.blue(), inside.red());  // tinted with the area's colour
 }
 
