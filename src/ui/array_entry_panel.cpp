@@ -26,8 +26,10 @@ ArrayEntryPanel::ArrayEntryPanel(Controls controls, EntryArray& array, Messages&
     : QObject(parent), controls_(controls), array_(&array), messages_(messages),
       variant_(std::move(variant)) {
   if (!variant_.dimensionAccepted) variant_.dimensionAccepted = [](std::int32_t d) { return d > 0; };
-  for (QListWidget* list : {controls_.rowList, controls_.valueList})
+  for (QListWidget* list : {controls_.rowList, controls_.valueList}) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setUniformItemSizes(true);
+  }
   connect(controls_.create, &QAbstractButton::clicked, this, &ArrayEntryPanel::Create);
   // Selection, not the current item: a list that gets the focus makes its
   // first item current without selecting it.
@@ -77,7 +79,10 @@ void ArrayEntryPanel::Create() {
 
 void ArrayEntryPanel::ListRows(std::int32_t count) {
   controls_.rowList->clear();
-  for (std::int32_t row = 1; row <= count; ++row) controls_.rowList->addItem(Text(row));
+  QStringList rows;
+  rows.reserve(count > 0 ? count : 0);
+  for (std::int32_t row = 1; row <= count; ++row) rows << Text(row);
+  controls_.rowList->addItems(rows);  // at once: a million rows one by one take seconds
 }
 
 bool ArrayEntryPanel::Holds(int row, int column) const {

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "complex_text.h"
+#include "input_kinds.h"
 #include "number_text.h"
 #include "ui_complex_window.h"
 
@@ -40,7 +41,8 @@ ComplexWindow::ComplexWindow(AppState& app, QWidget* parent)
     : FramedWindow(parent), app_(app), ui_(std::make_unique<Ui::ComplexWindow>()) {
   ui_->setupUi(this);
   SetUpFrame(ui_->标签, true);
-  for (QLineEdit* result : {ui_->实数部分编辑框, ui_->虚数部分编辑框, ui_->结果编辑框}) result->setReadOnly(true);
+  for (QLineEdit* result : {ui_->实数部分编辑框, ui_->虚数部分编辑框, ui_->结果编辑框})
+    SetInputKind(result, InputKind::ReadOnly);
   ConnectButtons();
 }
 

@@ -31,7 +31,10 @@ RealArray ReadNumbers(const QListWidget& list) {
 
 void ShowNumbers(QListWidget& list, const std::vector<double>& values) {
   list.clear();
-  for (const double value : values) list.addItem(NumberText(value));
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(values.size()));
+  for (const double value : values) texts << NumberText(value);
+  list.addItems(texts);
 }
 
 NumberListPanel::NumberListPanel(QWidget* valueBox, Buttons buttons, Messages& messages,
@@ -49,6 +52,7 @@ NumberListPanel::NumberListPanel(QWidget* valueBox, Buttons buttons, Messages& m
 int NumberListPanel::AddList(QListWidget* list, std::optional<Capacity> capacity) {
   lists_.push_back({list, std::move(capacity)});
   list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setUniformItemSizes(true);
   list->installEventFilter(this);
   return static_cast<int>(lists_.size()) - 1;
 }

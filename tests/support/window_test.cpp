@@ -5,6 +5,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "file_bytes.h"
+#include "gbk.h"
+
 
 WindowTest::WindowTest()
     : watchdog_(std::make_unique<QTimer>()),
@@ -19,6 +22,10 @@ WindowTest::~WindowTest() {
   watchdog_->stop();
   EXPECT_FALSE(modalAction_) << "an announced modal window never opened";
   for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+}
+
+std::string WindowTest::ViewedText(std::size_t start) const {
+  return start < viewerStarts.size() ? GbkToUtf8(FileBytes(viewerStarts[start])) : std::string();
 }
 
 void WindowTest::OnNextModal(std::function<void(QWidget*)> action) { modalAction_ = std::move(action); }

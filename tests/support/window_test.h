@@ -36,6 +36,8 @@ class WindowTest : public testing::Test {
   std::filesystem::path ProgramDirectory() const { return programDirectory_.path().toStdString(); }
   std::filesystem::path TemporaryDirectory() const { return temporaryDirectory_.path().toStdString(); }
   std::filesystem::path SettingsPath() const { return ProgramDirectory() / "配置.ini"; }
+  // The file that the help viewer was started on the given time, as UTF-8.
+  std::string ViewedText(std::size_t start) const;
 
   RecordingMessages messages;
   std::vector<std::filesystem::path> viewerStarts;

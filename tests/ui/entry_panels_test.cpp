@@ -14,19 +14,12 @@
 #include "array_entry_panel.h"
 #include "input_kinds.h"
 #include "number_list_panel.h"
+#include "widget_texts.h"
 #include "window_test.h"
-
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
 using Message = RecordingMessages::Message;
-
-QStringList Items(const QListWidget& list) {
-  QStringList items;
-  for (int row = 0; row < list.count(); ++row) items << list.item(row)->text();
-  return items;
-}
 
 // A window of loose controls; tests place what they need on it.
 class PanelForm : public QWidget {
@@ -593,6 +586,18 @@ TEST_F(ArrayEntryTest, SwitchingArraysListsTheRowsOfTheOtherAndNeverReadsOutside
   EXPECT_TRUE(Items(*values).isEmpty());
   panel->SwitchArray(array);
   EXPECT_EQ(rows->count(), 2);
+}
+
+TEST_F(ArrayEntryTest, AMultiLineValueBoxStoresLikeASingleLineOne) {
+  auto* multiLine = form.Make<QPlainTextEdit>();
+  panel = std::make_unique<ArrayEntryPanel>(
+      ArrayEntryPanel::Controls{first, second, create, rows, values, multiLine}, array, messages, FourierLike());
+  CreateArray("2", "2");
+  Select(rows, 1);
+  Select(values, 0);
+  Type(multiLine, "-2.5");
+  EXPECT_EQ(Items(*values), (QStringList{"-2.5", "0"}));
+  EXPECT_EQ(array.values.At(1, 0), -2.5);
 }
 
 TEST_F(ArrayEntryTest, ShowSelectedRowRereadsTheArray) {

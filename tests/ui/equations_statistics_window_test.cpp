@@ -13,25 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "file_bytes.h"
-#include "gbk.h"
 #include "line_ends.h"
 #include "number_list_panel.h"
 #include "ui_equations_statistics_window.h"
+#include "widget_texts.h"
 #include "window_test.h"
-
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
 using Message = RecordingMessages::Message;
 constexpr const char* kNote = "注意：“联立方程”中的数组宽度和高度相等，宽度和高度必须小于等于50";
-
-QStringList Items(const QListWidget& list) {
-  QStringList items;
-  for (int row = 0; row < list.count(); ++row) items << list.item(row)->text();
-  return items;
-}
 
 class EquationsStatisticsWindowTest : public WindowTest {
  protected:
@@ -330,11 +321,10 @@ TEST_F(EquationsStatisticsWindowTest, TheTableSurvivesClosingTheWindow) {
 TEST_F(EquationsStatisticsWindowTest, HelpWritesTheTextInGbkWithCrLf) {
   Click(ui().帮助按钮);
   ASSERT_EQ(viewerStarts.size(), 1u);
-  const std::string text = GbkToUtf8(FileBytes(viewerStarts[0]));
+  const std::string text = ViewedText(0);
+  EXPECT_TRUE(EveryLineEndsInCrLf(text));
   EXPECT_NE(text.find("联立方程"), std::string::npos);
   EXPECT_NE(text.find("概要统计"), std::string::npos);
-  EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
-  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 }
 
 TEST_F(EquationsStatisticsWindowTest, CloseButtonClosesTheWindow) {

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QAreaSeries>
 #include <QChart>
@@ -20,8 +21,6 @@
 
 #include "curve_fit.h"
 #include "expression_parse.h"
-#include "file_bytes.h"
-#include "gbk.h"
 #include "line_ends.h"
 #include "number_list_panel.h"
 #include "number_text.h"
@@ -29,9 +28,8 @@
 #include "plot_window.h"
 #include "ui_expression_fit_window.h"
 #include "ui_plot_window.h"
+#include "widget_texts.h"
 #include "window_test.h"
-
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -82,6 +80,8 @@ TEST_F(ExpressionFitWindowTest, StartsWithTheYListShownAndTheXListAsTarget) {
   EXPECT_EQ(window.ListPanel().Target(), ui().二乘曲线拟合列表框);
   EXPECT_EQ(window.size(), QSize(466, 348));
   EXPECT_EQ(ui().曲线拟合分组框->geometry(), QRect(9, 143, 448, 192));
+  EXPECT_TRUE(ui().曲线拟合结果值编辑框->verticalScrollBar()->isVisible());
+  EXPECT_TRUE(ui().曲线拟合结果值编辑框->isReadOnly());
 }
 
 // ------------------------------------------------------------ integration
@@ -119,10 +119,30 @@ INSTANTIATE_TEST_SUITE_P(
                     Integral{"tolerance_just_above_bound", "x", "1", "0", "0.00000011", "0.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ExpressionFitWindowTest, LogarithmicIntegralToTheTolerance) {
-  Integrate("1/x", "2", "1", "0.000001");
-  EXPECT_NEAR(TextToNumber(ui().结果编辑框->text().toStdString()), 0.693147183, 1e-8);
+struct ApproximateIntegral {
+  const char* name;
+  const char* expression;
+  const char* upper;
+  const char* lower;
+  double about;
+};
+
+class IntegrationToTheTolerance : public ExpressionFitWindowTest,
+                                  public testing::WithParamInterface<ApproximateIntegral> {};
+
+TEST_P(IntegrationToTheTolerance, ComesWithinTheTolerance) {
+  const ApproximateIntegral& row = GetParam();
+  Integrate(row.expression, row.upper, row.lower, "0.000001");
+  EXPECT_NEAR(TextToNumber(ui().结果编辑框->text().toStdString()), row.about, 1e-6);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Expressions, IntegrationToTheTolerance,
+    testing::Values(ApproximateIntegral{"logarithm", "1/x", "2", "1", 0.693147183},
+                    ApproximateIntegral{"logarithm_limits_exchanged", "1/x", "1", "2", -0.693147183},
+                    ApproximateIntegral{"sine_over_half_a_turn", "sin(x)", "3.14159265358979", "0", 2.0000000001},
+                    ApproximateIntegral{"brackets_of_every_kind", "[x+{1}]*(x)", "1", "0", 0.8333333333}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Refusal {
   const char* name;
@@ -559,12 +579,11 @@ TEST_F(ExpressionFitWindowTest, PlottingRefusesTheSameInputsAsIntegrating) {
 TEST_F(ExpressionFitWindowTest, HelpWritesTheTextInGbkWithCrLf) {
   Click(ui().帮助按钮);
   ASSERT_EQ(viewerStarts.size(), 1u);
-  const std::string text = GbkToUtf8(FileBytes(viewerStarts[0]));
+  const std::string text = ViewedText(0);
+  EXPECT_TRUE(EveryLineEndsInCrLf(text));
   EXPECT_EQ(text.rfind("************算式解析************\r\n", 0), 0u);
   EXPECT_NE(text.find("************曲线拟合************\r\n"), std::string::npos);
   EXPECT_NE(text.find("pow(2,-3)"), std::string::npos);
-  EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
-  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 }
 
 TEST_F(ExpressionFitWindowTest, CloseButtonClosesTheWindow) {

@@ -27,12 +27,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-Texts ListTexts(const QListWidget* list) {
-  Texts items;
-  for (int i = 0; i < list->count(); ++i) items.push_back(list->item(i)->text().toStdString());
-  return items;
-}
-
 class FourierWindowTest : public WindowTest {
  protected:
   FourierWindowTest() { Open(); }
@@ -57,8 +51,8 @@ class FourierWindowTest : public WindowTest {
     AddTo(ui().实数据集单选框, real);
     AddTo(ui().虚数据集单选框, imaginary);
   }
-  Texts Real() { return ListTexts(ui().实数集列表框); }
-  Texts Imaginary() { return ListTexts(ui().虚数集列表框); }
+  Texts Real() { return ItemTexts(ui().实数集列表框); }
+  Texts Imaginary() { return ItemTexts(ui().虚数集列表框); }
 
   // ---- right group
   void Create(QRadioButton* array, const QString& rows, const QString& columns) {
@@ -72,7 +66,7 @@ class FourierWindowTest : public WindowTest {
     ui().成员数据列表框->setCurrentRow(column - 1);
     TypeInto(ui().成员数据编辑框, value);
   }
-  Texts Row() { return ListTexts(ui().成员数据列表框); }
+  Texts Row() { return ItemTexts(ui().成员数据列表框); }
 
   std::unique_ptr<FourierWindow> window;
 };
@@ -234,7 +228,7 @@ TEST_F(FourierWindowTest, ListButtonsActOnTheRadioTarget) {
 
 TEST_F(FourierWindowTest, CreateListsTheRowsOfTheChosenArray) {
   Create(ui().数据集实值单选框, "4", "8");
-  EXPECT_EQ(ListTexts(ui().成员数量列表框), (Texts{"1", "2", "3", "4"}));
+  EXPECT_EQ(ItemTexts(ui().成员数量列表框), (Texts{"1", "2", "3", "4"}));
   EXPECT_TRUE(ui().成员数量列表框->selectedItems().isEmpty());
   EXPECT_EQ(app.fourier.realArray.values.Dimensions(), (std::vector<std::size_t>{4, 8}));
   ui().成员数量列表框->setCurrentRow(1);
@@ -243,9 +237,9 @@ TEST_F(FourierWindowTest, CreateListsTheRowsOfTheChosenArray) {
   EXPECT_TRUE(messages.shown.empty());
 
   Create(ui().数据集虚值单选框, "2", "2");
-  EXPECT_EQ(ListTexts(ui().成员数量列表框), (Texts{"1", "2"}));
+  EXPECT_EQ(ItemTexts(ui().成员数量列表框), (Texts{"1", "2"}));
   Click(ui().数据集实值单选框);
-  EXPECT_EQ(ListTexts(ui().成员数量列表框), (Texts{"1", "2", "3", "4"}));
+  EXPECT_EQ(ItemTexts(ui().成员数量列表框), (Texts{"1", "2", "3", "4"}));
   EXPECT_EQ(ui().成员数据列表框->count(), 0);
 }
 
@@ -269,7 +263,7 @@ TEST_P(FourierWindowRefusedCreate, KeepsTheArrayAndStoresTheDimensions) {
   EXPECT_EQ(app.fourier.realArray.values.At(0, 0), 5.0);
   EXPECT_EQ(app.fourier.realArray.rows, TextToInteger(GetParam().rows));
   EXPECT_EQ(app.fourier.realArray.columns, TextToInteger(GetParam().columns));
-  EXPECT_EQ(ListTexts(ui().成员数量列表框), (Texts{"1", "2"}));
+  EXPECT_EQ(ItemTexts(ui().成员数量列表框), (Texts{"1", "2"}));
 }
 
 constexpr const char* kPowerOfTwo = "维数必须是2的幂";
@@ -328,7 +322,7 @@ TEST_F(FourierWindowTest, UnequalDimensionsKeepBothArrays) {
   EXPECT_EQ(messages.shown[0], (RecordingMessages::Message{"两个数组的维数、行列数必须相同", MessageIcon::None}));
   EXPECT_EQ(app.fourier.realArray.values.Dimensions(), (std::vector<std::size_t>{4, 4}));
   EXPECT_EQ(app.fourier.realArray.values.At(0, 0), 3.0);
-  EXPECT_EQ(ListTexts(ui().成员数量列表框).size(), 4u);
+  EXPECT_EQ(ItemTexts(ui().成员数量列表框).size(), 4u);
 }
 
 TEST_F(FourierWindowTest, ArraysThatDisagreeWithTheirDimensionsAreAComputationError) {

@@ -38,11 +38,6 @@ class MatrixWindowTest : public WindowTest {
     ui().第一维列表框->setCurrentRow(row - 1);
     ui().第二维列表框->setCurrentRow(column - 1);
   }
-  static std::vector<std::string> Items(const QListWidget* list) {
-    std::vector<std::string> items;
-    for (int i = 0; i < list->count(); ++i) items.push_back(list->item(i)->text().toStdString());
-    return items;
-  }
   void TypeMatrix(QPlainTextEdit* box, const QString& keys) {
     box->setFocus();
     for (const QChar c : keys) {
@@ -68,11 +63,11 @@ TEST_F(MatrixWindowTest, StartsWithTheHintAndAReadOnlyResultBox) {
 
 TEST_F(MatrixWindowTest, CreateListsTheRowsAndARowShowsItsZeros) {
   Create("2", "3");
-  EXPECT_EQ(Items(ui().第一维列表框), (Texts{"1", "2"}));
+  EXPECT_EQ(ItemTexts(ui().第一维列表框), (Texts{"1", "2"}));
   EXPECT_TRUE(ui().第一维列表框->selectedItems().isEmpty());
   EXPECT_EQ(ui().第二维列表框->count(), 0);
   ui().第一维列表框->setCurrentRow(1);
-  EXPECT_EQ(Items(ui().第二维列表框), (Texts{"0", "0", "0"}));
+  EXPECT_EQ(ItemTexts(ui().第二维列表框), (Texts{"0", "0", "0"}));
   EXPECT_EQ(ui().第二维列表框->currentRow(), 0);
   EXPECT_TRUE(ui().操作值编辑框->text().isEmpty());
   EXPECT_TRUE(messages.shown.empty());
@@ -99,7 +94,7 @@ TEST_F(MatrixWindowTest, ShowingARowEmptiesTheValueBoxWithoutStoring) {
   ui().第一维列表框->setCurrentRow(0);
   ui().第一维列表框->setCurrentRow(1);
   EXPECT_TRUE(ui().操作值编辑框->text().isEmpty());
-  EXPECT_EQ(Items(ui().第二维列表框), (Texts{"0", "7"}));
+  EXPECT_EQ(ItemTexts(ui().第二维列表框), (Texts{"0", "7"}));
   EXPECT_EQ(app.matrix.scalarMatrix.values.At(1, 1), 7.0);
   // Selecting an element shows it and stores it back unchanged.
   ui().第二维列表框->setCurrentRow(1);

@@ -2,24 +2,30 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
+#include <vector>
 #include <string>
 
 #include "file_bytes.h"
 #include "gbk.h"
+#include "widget_texts.h"
 
 // Helpers shared by the tests of the tool windows.
 
-// QString in the messages of failed expectations.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// The items of a list box, top to bottom, as UTF-8 texts.
+inline std::vector<std::string> ItemTexts(const QListWidget* list) {
+  std::vector<std::string> texts;
+  for (const QString& item : Items(*list)) texts.push_back(item.toStdString());
+  return texts;
+}
 
 // Types the text into the widget key by key, as a user would; characters
 // beyond ASCII (full-width forms) arrive as key events carrying only text.
