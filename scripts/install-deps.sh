@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   libgmp-dev libgtest-dev libbenchmark-dev
   fonts-wqy-microhei xdg-utils
+  qt6-translations-l10n
 )
 packages+=("$@")
 

@@ -9,6 +9,7 @@
 #include "entry_array.h"
 #include "fourier_array_adapter.h"
 #include "help_files.h"
+#include "install_layout.h"
 #include "matrix_text_adapter.h"
 #include "messages.h"
 #include "settings.h"
@@ -43,12 +44,16 @@ struct FourierWindowData {
 // windows' adapters and the data they keep between openings.
 struct AppState {
   AppState(const std::filesystem::path& programDirectory, Messages& messages, HelpFiles& helpFiles)
-      : settingsFile(programDirectory), programDirectory(programDirectory), messages(messages),
+      : programDirectory(programDirectory),
+        settingsFile(PrepareSettingsDirectory(programDirectory)),
+        messages(messages),
         helpFiles(helpFiles) {}
 
+  // Where the program file is; help documents are looked up from here
+  // (FindHelpDocument).
+  std::filesystem::path programDirectory;
   SettingsFile settingsFile;
   Settings settings;
-  std::filesystem::path programDirectory;
   Messages& messages;
   HelpFiles& helpFiles;
 

@@ -7,20 +7,25 @@
 
 #include <chrono>
 
+#include "help_window.h"
+
 HelpFiles SystemHelpFiles() {
+#ifdef Q_OS_WIN
   const auto tickCount = [] {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           std::chrono::steady_clock::now().time_since_epoch())
                                           .count());
   };
-  const auto openInViewer = [](const std::filesystem::path& path) {
-#ifdef Q_OS_WIN
+  const auto openInNotepad = [](const std::filesystem::path& path) {
     QProcess::startDetached("notepad.exe", {QString::fromStdWString(path.wstring())});
-#else
-    QProcess::startDetached("xdg-open", {QString::fromStdString(path.string())});
-#endif
   };
-  return HelpFiles(QDir::tempPath().toStdString(), tickCount, openInViewer);
+  const auto openDocument = [](const std::filesystem::path& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(path.wstring())));
+  };
+  return HelpFiles(QDir::tempPath().toStdWString(), tickCount, openInNotepad, openDocument);
+#else
+  return HelpFiles(ShowInHelpWindow);
+#endif
 }
 
 void OpenWithDefaultApplication(const std::filesystem::path& document) {

@@ -4,8 +4,10 @@
 
 #include "help_files.h"
 
-// Help files in the system's temporary directory, shown by the system's text
-// viewer (notepad on Windows, the desktop's default viewer elsewhere).
+// The help service of the running program: on Windows, temporary GBK files
+// opened with notepad and documents opened with their default application;
+// elsewhere, texts and documents shown in the program's help window, without
+// writing a file.
 HelpFiles SystemHelpFiles();
 
 // Opens a document with the application the desktop associates with it,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 #include <optional>
 
@@ -21,7 +23,34 @@ std::string TrimFraction(const std::string& text, double places) {
   const double fractionLength = static_cast<double>(text.size() - point - 1);
   if (fractionLength - places <= 1e-7) return text;
   const auto cut = static_cast<std::size_t>(std::trunc(fractionLength - places));
-  return text.substr(0, text.size() - cut);
+  std::string trimmed = text.substr(0, text.size() - cut);
+  if (trimmed.back() == '.') trimmed.pop_back();
+  return trimmed == "-0" ? "0" : trimmed;
+}
+
+std::string PlainDecimalText(double value) {
+  // "%.12e" gives the same 13 significant digits as "%.13g": d.dddddddddddde±x.
+  char written[40];
+  std::snprintf(written, sizeof written, "%.12e", value);
+  const std::string text = written;
+  const bool negative = text[0] == '-';
+  const std::size_t mantissaStart = negative ? 1 : 0;
+  const std::size_t exponentMark = text.find('e');
+  std::string digits = text.substr(mantissaStart, 1) + text.substr(mantissaStart + 2, exponentMark - mantissaStart - 2);
+  const int exponent = std::atoi(text.c_str() + exponentMark + 1);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  if (digits == "0") return "0";
+
+  const auto length = static_cast<int>(digits.size());
+  std::string plain;
+  if (exponent < 0)
+    plain = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  else if (exponent + 1 >= length)
+    plain = digits + std::string(static_cast<std::size_t>(exponent + 1 - length), '0');
+  else
+    plain = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+            digits.substr(static_cast<std::size_t>(exponent + 1));
+  return negative ? "-" + plain : plain;
 }
 
 Calculator::Calculator(CalculatorView& view, const Settings& settings, Messages& messages)
@@ -52,21 +81,51 @@ void Calculator::Digit(char digit) {
   ApplyFocusRule();
 }
 
+namespace {
+
+bool Contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
+
+// A decimal number as typed or computed: an optional "-", digits and at most
+// one point ("12.", "-0.5").
+bool IsDecimalNumber(const std::string& text) {
+  const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+  const std::string body = text.substr(start);
+  return body.find_first_of("0123456789") != std::string::npos &&
+         body.find_first_not_of("0123456789.") == std::string::npos && std::ranges::count(body, '.') <= 1;
+}
+
+// A number in any of the four radixes, as opposed to a message text or "Error".
+bool IsNumberInSomeRadix(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789ABCDEF.-") == std::string::npos;
+}
+
+// The text without its last UTF-8 character.
+std::string WithoutLastCharacter(const std::string& text) {
+  std::size_t end = text.size();
+  while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;  // continuation bytes
+  return text.substr(0, end > 0 ? end - 1 : 0);
+}
+
+}  // namespace
+
 void Calculator::DecimalPoint() {
   const std::string display = view_.DisplayText();
-  if (display.find('.') == std::string::npos) {
-    view_.SetDisplayText(display + ".");
+  if (!state_.entryStarted) {
+    view_.SetDisplayText("0.");
     state_.entryStarted = true;
+  } else if (!Contains(display, '.')) {
+    view_.SetDisplayText(display + ".");
   }
   ApplyFocusRule();
 }
 
 void Calculator::Backspace() {
   const std::string display = view_.DisplayText();
-  if (display.size() <= 1)
-    view_.SetDisplayText("0");
-  else
-    view_.SetDisplayText(display.substr(0, display.size() - 1));
+  if (display != "0") {
+    const std::string shortened = WithoutLastCharacter(display);
+    view_.SetDisplayText(shortened.empty() ? "0" : shortened);
+    if (IsNumberInSomeRadix(display)) state_.entryStarted = true;
+  }
   ApplyFocusRule();
 }
 
@@ -92,10 +151,12 @@ void Calculator::ClearAll() {
 
 void Calculator::ChangeSign() {
   const std::string display = view_.DisplayText();
-  if (display.find('-') != std::string::npos)
-    view_.SetDisplayText(display.substr(1));
-  else if (display != "0")
-    view_.SetDisplayText("-" + display);
+  if (IsDecimalNumber(display)) {
+    if (display[0] == '-')
+      view_.SetDisplayText(display.substr(1));
+    else if (display != "0")
+      view_.SetDisplayText("-" + display);
+  }
   ApplyFocusRule();
 }
 
@@ -112,13 +173,16 @@ bool Calculator::AcceptsTypedDigit(char32_t code) const {
 void Calculator::KeyTyped(char32_t code) {
   switch (code) {
     case kBackspaceCode: Backspace(); break;
-    case kEscapeCode: ClearEntry(); return;
+    case kEscapeCode:
+    case kDeleteCode: ClearEntry(); return;
     case kEnterCode:
     case '=': Evaluate(); return;
     case '+': OperatorPressed(BinaryOperator::加); return;
     case '-': OperatorPressed(BinaryOperator::减); return;
     case '*': OperatorPressed(BinaryOperator::乘); return;
     case '/': OperatorPressed(BinaryOperator::除); return;
+    case '\\': OperatorPressed(BinaryOperator::整除); return;
+    case '^': OperatorPressed(BinaryOperator::N次方); return;
     default: break;
   }
   if (code == '.' && state_.radix == 10) {
@@ -133,16 +197,19 @@ void Calculator::KeyTyped(char32_t code) {
 }
 
 void Calculator::OperatorPressed(BinaryOperator op) {
-  state_.firstOperand = view_.DisplayText();
-  view_.SetDisplayText("0");
+  const bool pending = state_.pendingOperator != BinaryOperator::None && !state_.firstOperand.empty();
+  if (pending && state_.entryStarted) {
+    RunOperation(view_.DisplayText(), false);
+  } else if (!pending) {
+    state_.firstOperand = view_.DisplayText();
+    view_.SetDisplayText("0");
+  }  // else the operator only replaces the one pending
   state_.entryStarted = false;
   state_.pendingOperator = op;
   ApplyFocusRule();
 }
 
 namespace {
-
-bool Contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
 
 UnlNum Number(const std::string& text) {
   UnlNum value;
@@ -177,32 +244,57 @@ bool NeverGrows(const UnlNum& base) {
   return UnlNum::Abs(base).GetText() == "1";
 }
 
-// The digits of base^exponent as the display would write them, at most: the
-// digits of the base as written, times the exponent (saturating).
-std::uint64_t PowerDigits(const UnlNum& base, std::uint64_t exponent) {
-  if (NeverGrows(base) || exponent == 0) return 1;
-  const std::string text = base.GetText();
-  const auto digits = static_cast<std::uint64_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
-  return exponent > UINT64_MAX / digits ? UINT64_MAX : digits * exponent;
+// The digits a result text holds: those of its integer part (none when it is
+// 0) and of its fraction.
+std::uint64_t WrittenDigits(const std::string& text) {
+  const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+  const auto digits = static_cast<std::uint64_t>(std::ranges::count_if(text, [](char c) { return c >= '0' && c <= '9'; }));
+  const bool zeroIntegerPart = text.compare(start, 2, "0.") == 0;
+  return zeroIntegerPart ? digits - 1 : digits;
+}
+
+// The written digits of base^exponent, estimated from the base's magnitude:
+// exponent × log10|base| (plus one) for the integer part, and for the fraction
+// exactly exponent × the base's fraction digits, since the last fraction digit
+// of a power is never 0. Within a digit or two of the true count.
+double EstimatedPowerDigits(const UnlNum& base, std::uint64_t exponent) {
+  std::string text = UnlNum::Abs(base).GetText();
+  const std::size_t point = text.find('.');
+  const std::size_t fractionDigits = point == std::string::npos ? 0 : text.size() - point - 1;
+  if (point != std::string::npos) text.erase(point, 1);
+  const std::size_t first = text.find_first_not_of('0');
+  const std::string significant = text.substr(first);
+  // |base| = 0.ddd… × 10^(digits after the leading zeros − fraction digits)
+  const double leading = std::stod("0." + significant.substr(0, 17));
+  const double log10Magnitude = std::log10(leading) + static_cast<double>(significant.size()) -
+                                static_cast<double>(fractionDigits);
+  const double e = static_cast<double>(exponent);
+  return std::max(0.0, e * log10Magnitude + 1) + e * static_cast<double>(fractionDigits);
 }
 
 std::string RadixRefusal(int radix) {
   return "负数和小数不能转换成" + std::to_string(radix) + "进制的数值";
 }
 
-// Whether the angle, truncated to whole degrees, is `pole` + 180k degrees.
+// Whether the angle is exactly `pole` + 180k degrees.
 bool IsPole(const UnlNum& angle, std::int32_t pole) {
-  const std::string remainder = UnlNum::Mod(UnlNum::IntPart(angle), WholeNumber(180)).GetText();
+  const std::string remainder = UnlNum::Mod(angle, WholeNumber(180)).GetText();
   return remainder == std::to_string(pole) || remainder == std::to_string(pole - 180);
 }
 
 }  // namespace
 
-bool Calculator::FitsInResultSize(std::uint64_t digits) {
-  if (digits <= kLargestResultDigits) return true;
+std::optional<UnlNum> Calculator::GuardedPower(const UnlNum& base, std::uint64_t exponent) {
+  // The estimate may be off by a digit or two: a power near the limit is
+  // computed and its digits counted.
+  constexpr double kEstimateMargin = 4;
+  const bool fits = NeverGrows(base) || exponent <= 1 ||
+                    EstimatedPowerDigits(base, exponent) <= static_cast<double>(kLargestResultDigits) + kEstimateMargin;
+  std::optional<UnlNum> power;
+  if (fits) power = UnlNum::Power(base, exponent);
+  if (power && WrittenDigits(power->GetText()) <= kLargestResultDigits) return power;
   messages_.Show("计算结果超过一百万位，无法计算", MessageIcon::Warning);
-  return false;
+  return std::nullopt;
 }
 
 std::string Calculator::Power() {
@@ -210,10 +302,8 @@ std::string Calculator::Power() {
     messages_.Show("开方数不能为小数和负数", MessageIcon::None);
     return {};
   }
-  const UnlNum base = Number(state_.firstOperand);
-  const std::uint64_t exponent = Exponent(state_.secondOperand);
-  if (!FitsInResultSize(PowerDigits(base, exponent))) return {};
-  return UnlNum::Power(base, exponent).GetText();
+  const std::optional<UnlNum> power = GuardedPower(Number(state_.firstOperand), Exponent(state_.secondOperand));
+  return power ? power->GetText() : std::string();
 }
 
 std::string Calculator::Compute() {
@@ -237,28 +327,47 @@ std::string Calculator::Compute() {
   }
 }
 
+void Calculator::RunOperation(const std::string& secondOperand, bool secondIsDecimal) {
+  // Operands typed in another radix become decimal; in radix 10 this
+  // normalises full-width and lower-case characters.
+  const auto decimal = [this](const std::string& operand) {
+    return Contains(operand, '.') || Contains(operand, '-') ? operand : ConvertRadix(operand, state_.radix, 10);
+  };
+  state_.firstOperand = decimal(state_.firstOperand);
+  state_.secondOperand = secondIsDecimal ? secondOperand : decimal(secondOperand);
+
+  std::string result = Compute();
+  if (result.empty()) {
+    state_.repeatOperator = BinaryOperator::None;  // a refused operation is not repeated
+  } else {
+    state_.repeatOperator = state_.pendingOperator;
+    state_.repeatOperand = state_.secondOperand;
+  }
+  if (state_.radix != 10 && Contains(result, '-')) {
+    view_.SetDisplayText("Error");
+  } else {
+    if (state_.radix == 10 || Contains(result, '.')) result = TrimFraction(result, settings_.DecimalPlacesLimit());
+    if (state_.radix != 10) result = ConvertRadix(result, 10, state_.radix);
+    view_.SetDisplayText(result);
+  }
+  state_.firstOperand = result;
+  state_.secondOperand.clear();
+  state_.pendingOperator = BinaryOperator::None;
+  state_.entryStarted = false;  // a digit after a result starts a new entry
+  if (view_.DisplayText().empty()) {
+    view_.SetDisplayText("0");
+    state_.firstOperand = "0";
+  }
+}
+
 void Calculator::Evaluate() {
   if (!state_.firstOperand.empty() && state_.pendingOperator != BinaryOperator::None) {
-    state_.secondOperand = view_.DisplayText();
-    // Operands typed in another radix become decimal; in radix 10 this
-    // normalises full-width and lower-case characters.
-    for (std::string* operand : {&state_.firstOperand, &state_.secondOperand})
-      if (!Contains(*operand, '.') && !Contains(*operand, '-')) *operand = ConvertRadix(*operand, state_.radix, 10);
-
-    std::string result = Compute();
-    if (state_.radix != 10 && Contains(result, '-')) {
-      view_.SetDisplayText("Error");
-      state_.entryStarted = false;
-    } else {
-      if (state_.radix == 10 || Contains(result, '.')) result = TrimFraction(result, settings_.DecimalPlacesLimit());
-      if (state_.radix != 10) result = ConvertRadix(result, 10, state_.radix);
-      view_.SetDisplayText(result);
-    }
-    state_.firstOperand = result;
-    state_.secondOperand.clear();
-    state_.pendingOperator = BinaryOperator::None;
-  }
-  if (view_.DisplayText().empty()) {
+    RunOperation(view_.DisplayText(), false);
+  } else if (!state_.firstOperand.empty() && state_.repeatOperator != BinaryOperator::None) {
+    state_.firstOperand = view_.DisplayText();
+    state_.pendingOperator = state_.repeatOperator;
+    RunOperation(state_.repeatOperand, true);
+  } else if (view_.DisplayText().empty()) {
     view_.SetDisplayText("0");
     state_.firstOperand = "0";
   }
@@ -267,7 +376,9 @@ void Calculator::Evaluate() {
 
 void Calculator::SwitchRadix(int radix) {
   const std::string display = view_.DisplayText();
-  if (radix != 10 && (Contains(display, '.') || Contains(display, '-'))) {
+  const bool operandPending = state_.pendingOperator != BinaryOperator::None;
+  const auto fractionOrNegative = [](const std::string& text) { return Contains(text, '.') || Contains(text, '-'); };
+  if (radix != 10 && (fractionOrNegative(display) || (operandPending && fractionOrNegative(state_.firstOperand)))) {
     view_.SetCheckedRadix(state_.radix);
     ApplyFocusRule();
     messages_.Show(RadixRefusal(radix), MessageIcon::None);
@@ -276,6 +387,8 @@ void Calculator::SwitchRadix(int radix) {
   view_.SetCheckedRadix(radix);
   SetEnabledKeys(radix);
   view_.SetDisplayText(ConvertRadix(display, state_.radix, radix));
+  if (operandPending && !state_.firstOperand.empty() && !fractionOrNegative(state_.firstOperand))
+    state_.firstOperand = ConvertRadix(state_.firstOperand, state_.radix, radix);
   state_.radix = radix;
   ApplyFocusRule();
 }
@@ -297,12 +410,8 @@ void Calculator::ApplyFunction(UnaryFunction function) {
       break;
     case UnaryFunction::Abs: result = UnlNum::Abs(value); break;
     case UnaryFunction::Int: result = UnlNum::IntPart(value); break;
-    case UnaryFunction::Square:
-      if (FitsInResultSize(PowerDigits(value, 2))) result = UnlNum::Mul(value, value);
-      break;
-    case UnaryFunction::Cube:
-      if (FitsInResultSize(PowerDigits(value, 3))) result = UnlNum::Power(value, 3);
-      break;
+    case UnaryFunction::Square: result = GuardedPower(value, 2); break;
+    case UnaryFunction::Cube: result = GuardedPower(value, 3); break;
   }
   if (result) {
     const std::string text = result->GetText();
@@ -314,7 +423,11 @@ void Calculator::ApplyFunction(UnaryFunction function) {
 void Calculator::ConvertAngle() {
   const double x = TextToNumber(view_.DisplayText());
   const double y = state_.angleInDegrees ? (x * std::numbers::pi) / 180 : (x * 180) / std::numbers::pi;
-  view_.SetDisplayText(NumberToText(y));
-  state_.angleInDegrees = !state_.angleInDegrees;
+  if (std::isfinite(y)) {
+    view_.SetDisplayText(PlainDecimalText(y));
+    state_.angleInDegrees = !state_.angleInDegrees;
+  } else {
+    messages_.Show("数值超出范围，无法转换", MessageIcon::Warning);
+  }
   ApplyFocusRule();
 }

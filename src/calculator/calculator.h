@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "calculator_view.h"
 #include "messages.h"
 #include "settings.h"
+#include "unl_num.h"
 
 enum class BinaryOperator { None, 加, 减, 乘, 除, 整除, 求余, N次方 };
 
@@ -19,11 +21,21 @@ struct CalcState {
   std::string secondOperand;
   bool entryStarted = false;
   bool angleInDegrees = false;
+  // The last operation "=" computed and its second operand as decimal text,
+  // which "=" repeats when no operator is pending.
+  BinaryOperator repeatOperator = BinaryOperator::None;
+  std::string repeatOperand;
 };
 
 // The result-display rule: a text with a point keeps at most `places`
-// characters after it (truncated, never rounded); the point itself stays.
+// characters after it (truncated, never rounded). When the cut leaves no
+// fraction digit the point goes too, and "-0" becomes "0".
 std::string TrimFraction(const std::string& text, double places);
+
+// A double written as plain decimal text with the 13 significant digits of
+// "%.13g", expanded without an exponent ("5729577951308000000000",
+// "0.0000001745329251994"); the value must be finite.
+std::string PlainDecimalText(double value);
 
 // The main calculator's logic: one handler per key, working on the display of
 // the view and on CalcState. Every handler ends by putting the focus back
@@ -37,21 +49,31 @@ class Calculator {
 
   void Digit(char digit);  // "0" to "9" and "A" to "F"
   void DecimalPoint();
+  // Removes the last character (never part of one); a number edited this
+  // way becomes the entry that following digits extend.
   void Backspace();
   void ClearEntry();  // CE
   void ClearAll();    // C
-  void ChangeSign();  // +/-
+  void ChangeSign();  // +/- of a decimal number; other texts stay as they are
   // A character typed into the display, which never inserts it itself.
   void KeyTyped(char32_t code);
 
+  // Stores the display as the first operand. When an operator is pending and
+  // a second operand has been entered, the pending operation runs first, as
+  // "=" would run it, and its result becomes the first operand (left to
+  // right: 2 + 3 × 4 is 20); an operator right after another replaces it.
   void OperatorPressed(BinaryOperator op);
-  // "=": the pending operation on the stored and the displayed number.
+  // "=": the pending operation on the stored and the displayed number; with
+  // none pending, the last operation again on the displayed number with the
+  // same second operand. A digit typed after the result starts a new entry.
   void Evaluate();
-  // A radix radio button clicked: converts the display to the radix, or
-  // refuses a number with a point or a sign for radixes other than 10.
+  // A radix radio button clicked: converts the display and a pending
+  // operation's first operand to the radix, or refuses a number with a point
+  // or a sign in either for radixes other than 10.
   void SwitchRadix(int radix);
   void ApplyFunction(UnaryFunction function);
-  // C/R: radians to degrees, and back on the next press.
+  // C/R: radians to degrees, and back on the next press. A value beyond the
+  // range of doubles is refused with a message and the display kept.
   void ConvertAngle();
 
   const CalcState& State() const { return state_; }
@@ -59,6 +81,7 @@ class Calculator {
   static constexpr char32_t kBackspaceCode = 8;
   static constexpr char32_t kEnterCode = 13;
   static constexpr char32_t kEscapeCode = 27;
+  static constexpr char32_t kDeleteCode = 127;
   // No exact result longer than this many digits is computed.
   static constexpr std::uint64_t kLargestResultDigits = 1'000'000;
 
@@ -71,8 +94,13 @@ class Calculator {
   // message refused it.
   std::string Compute();
   std::string Power();
-  // Whether the operation may go ahead; shows the size message when not.
-  bool FitsInResultSize(std::uint64_t digits);
+  // base^exponent, or nothing after the size message when the result would
+  // have more than kLargestResultDigits digits.
+  std::optional<UnlNum> GuardedPower(const UnlNum& base, std::uint64_t exponent);
+  // Runs the pending operation on the first operand and `secondOperand`
+  // (already decimal when `secondIsDecimal`), shows the result and keeps it as
+  // the first operand.
+  void RunOperation(const std::string& secondOperand, bool secondIsDecimal);
 
   CalculatorView& view_;
   const Settings& settings_;

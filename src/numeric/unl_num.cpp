@@ -540,12 +540,35 @@ mpz_class RoundHalfUp(const mpz_class& numerator, std::int64_t digits, std::int6
 
 }  // namespace
 
-UnlNum UnlNum::SineSeries(std::int32_t p, std::int32_t n, std::int32_t guardDigits) {
-  // The angle in radians, exactly as the definition has it.
-  UnlNum t = WholeNumber(p);
-  if (p % 9 == 0) t = Add(t, TenToMinus(static_cast<std::int64_t>(n) + 11));
+namespace {
+
+bool Equals(const UnlNum& a, std::int64_t b) {
+  const UnlNum whole = WholeNumber(b);
+  return !UnlNum::Compare(a, whole) && !UnlNum::Compare(whole, a);
+}
+
+bool IsWhole(const UnlNum& value) { return UnlNum::Sub(value, UnlNum::IntPart(value)).IsZero(); }
+
+// The value with the fewest fraction groups that hold its digits, as SetText
+// of its text gives it: 30.5 reads alike whatever scale a reduction left.
+UnlNum Canonical(const UnlNum& value) {
+  UnlNum canonical;
+  canonical.SetText(value.GetText());
+  return canonical;
+}
+
+}  // namespace
+
+UnlNum UnlNum::Radians(const UnlNum& degrees, std::int32_t n) {
+  UnlNum t = Canonical(degrees);
+  // A whole multiple of 9 degrees is nudged off the angles where the series
+  // would otherwise round a tie.
+  if (IsWhole(t) && Mod(t, WholeNumber(9)).IsZero()) t = Add(t, TenToMinus(static_cast<std::int64_t>(n) + 11));
   const std::int64_t piDigits = 9 * GroupsForDigits(static_cast<std::int64_t>(n) + 20);
-  const UnlNum x = Div(Mul(t, Pi(piDigits)), WholeNumber(180), n);
+  return Div(Mul(t, Pi(piDigits)), WholeNumber(180), n);
+}
+
+UnlNum::GuardedSum UnlNum::SeriesSumWithGuard(const UnlNum& x, std::int32_t n, std::int32_t guardDigits) {
   const std::int64_t xScale = x.Scale();
   const std::int64_t m = static_cast<std::int64_t>(n) + 2;
   const std::int64_t stopExponent = static_cast<std::int64_t>(n) + 12;
@@ -562,12 +585,11 @@ UnlNum UnlNum::SineSeries(std::int32_t p, std::int32_t n, std::int32_t guardDigi
     return left < right;
   };
 
-  // First pass: fixed point at W = n + 2 + guard digits. With x < 1.6 every
-  // term is within 8 units of x^k/k! × 10^W (the error of a term shrinks by
-  // the factor x²/(k(k-1)) < 0.43 and gains at most 3.6 units per step), and
-  // the exact truncated term lies within one more unit.
-  const std::int64_t guard =
-      std::clamp<std::int64_t>(guardDigits, 0, 2 * static_cast<std::int64_t>(n) + 58);
+  // Fixed point at W = n + 2 + guard digits. With x < 1.6 every term is
+  // within 8 units of x^k/k! × 10^W (the error of a term shrinks by the
+  // factor x²/(k(k-1)) < 0.43 and gains at most 3.6 units per step), and the
+  // exact truncated term lies within one more unit.
+  const std::int64_t guard = std::clamp<std::int64_t>(guardDigits, 0, 2 * static_cast<std::int64_t>(n) + 58);
   const std::int64_t w = m + guard;
   mpz_class xFixed = x.magnitude_;
   if (w >= xScale)
@@ -601,72 +623,129 @@ UnlNum UnlNum::SineSeries(std::int32_t p, std::int32_t n, std::int32_t guardDigi
       sum += term;
     error += kTermError + 1;
   }
+  return GuardedSum{std::move(sum), error, w};
+}
 
-  const std::int64_t groups = GroupsForDigits(m);
-  mpz_class low = RoundHalfUp(sum - error, w, m);
-  const mpz_class high = RoundHalfUp(sum + error, w, m);
-  if (low == high) {
-    ShiftLeftDecimal(low, 9 * groups - m);
-    return FromParts(false, std::move(low), groups);
-  }
-
-  // The guard digits leave the rounding open: sum the definition exactly.
-  const UnlNum threshold10 = TenToMinus(stopExponent);
-  const UnlNum xSquaredExact = Mul(x, x);
+UnlNum UnlNum::ExactSeriesSum(const UnlNum& x, std::int32_t n) {
+  const UnlNum threshold = TenToMinus(static_cast<std::int64_t>(n) + 12);
+  const UnlNum xSquared = Mul(x, x);
   UnlNum power = x, series = x;
   mpz_class factorial = 1;
   for (unsigned long k = 3;; k += 2) {
-    power = Mul(power, xSquaredExact);
+    power = Mul(power, xSquared);
     factorial *= (k - 1) * k;
     UnlNum factorialNumber;
     factorialNumber.magnitude_ = factorial;
     const UnlNum exactTerm = Div(power, factorialNumber, n);
-    if (Compare(threshold10, exactTerm)) break;
+    if (Compare(threshold, exactTerm)) break;
     series = (k / 2) % 2 == 1 ? Sub(series, exactTerm) : Add(series, exactTerm);
   }
+  return series;
+}
+
+UnlNum UnlNum::SineSeries(const UnlNum& degrees, std::int32_t n, std::int32_t guardDigits) {
+  const UnlNum x = Radians(degrees, n);
+  const std::int64_t m = static_cast<std::int64_t>(n) + 2;
+  const std::int64_t groups = GroupsForDigits(m);
+  const GuardedSum guarded = SeriesSumWithGuard(x, n, guardDigits);
+  mpz_class low = RoundHalfUp(guarded.sum - guarded.error, guarded.digits, m);
+  const mpz_class high = RoundHalfUp(guarded.sum + guarded.error, guarded.digits, m);
+  if (low == high) {
+    ShiftLeftDecimal(low, 9 * groups - m);
+    return FromParts(false, std::move(low), groups);
+  }
+  // The guard digits leave the rounding open: sum the definition exactly.
+  const UnlNum series = ExactSeriesSum(x, n);
   mpz_class rounded = RoundHalfUp(series.magnitude_, series.Scale(), m);
   ShiftLeftDecimal(rounded, 9 * groups - m);
   return FromParts(false, std::move(rounded), groups);
 }
 
-UnlNum SineSeriesForTest(std::int32_t p, std::int32_t n, std::int32_t guardDigits) {
-  return UnlNum::SineSeries(p, n, guardDigits);
+UnlNum UnlNum::SeriesQuotient(const UnlNum& numeratorDegrees, const UnlNum& denominatorDegrees, std::int32_t n,
+                              std::int32_t guardDigits) {
+  const std::int64_t groups = GroupsForDigits(n);
+  const auto truncated = [&](mpz_class quotient) {
+    if (quotient == 0) return UnlNum();
+    ShiftLeftDecimal(quotient, 9 * groups - n);
+    return FromParts(false, std::move(quotient), groups);
+  };
+  if (Canonical(numeratorDegrees).GetText() == Canonical(denominatorDegrees).GetText())
+    return truncated(PowerOfTen(n));  // the same sum above and below
+
+  const UnlNum numeratorX = Radians(numeratorDegrees, n);
+  const UnlNum denominatorX = Radians(denominatorDegrees, n);
+  // Both sums carry the same number of digits; the quotient is decided when
+  // the ends of the two intervals truncate alike.
+  const GuardedSum numerator = SeriesSumWithGuard(numeratorX, n, guardDigits);
+  const GuardedSum denominator = SeriesSumWithGuard(denominatorX, n, guardDigits);
+  const mpz_class denominatorLow = denominator.sum - denominator.error;
+  if (denominatorLow > 0) {
+    const mpz_class scale = PowerOfTen(n);
+    mpz_class low = (numerator.sum - numerator.error) * scale;
+    mpz_class high = (numerator.sum + numerator.error) * scale;
+    const mpz_class denominatorHigh = denominator.sum + denominator.error;
+    mpz_fdiv_q(low.get_mpz_t(), low.get_mpz_t(), denominatorHigh.get_mpz_t());
+    mpz_fdiv_q(high.get_mpz_t(), high.get_mpz_t(), denominatorLow.get_mpz_t());
+    if (low == high) return truncated(std::move(low));
+  }
+
+  // Left open: divide the exact sums. a / b × 10^n with a = A / 10^sa and
+  // b = B / 10^sb is A × 10^(sb + n) / (B × 10^sa).
+  const UnlNum a = ExactSeriesSum(numeratorX, n);
+  const UnlNum b = ExactSeriesSum(denominatorX, n);
+  if (b.IsZero() || b.negative_ || a.negative_) return UnlNum();
+  mpz_class dividend = a.magnitude_, divisor = b.magnitude_;
+  ShiftLeftDecimal(dividend, b.Scale() + n);
+  ShiftLeftDecimal(divisor, a.Scale());
+  mpz_fdiv_q(dividend.get_mpz_t(), dividend.get_mpz_t(), divisor.get_mpz_t());
+  return truncated(std::move(dividend));
 }
 
-UnlNum UnlNum::SineOfReduced(std::int32_t p, std::int32_t n) {
-  if (p == 0) return UnlNum();
-  if (p == 90) return WholeNumber(1);
+UnlNum SineSeriesForTest(std::int32_t p, std::int32_t n, std::int32_t guardDigits) {
+  return UnlNum::SineSeries(WholeNumber(p), n, guardDigits);
+}
+
+UnlNum SeriesQuotientForTest(const UnlNum& numeratorDegrees, const UnlNum& denominatorDegrees, std::int32_t n,
+                             std::int32_t guardDigits) {
+  return UnlNum::SeriesQuotient(numeratorDegrees, denominatorDegrees, n, guardDigits);
+}
+
+UnlNum UnlNum::SineOfReduced(const UnlNum& p, std::int32_t n) {
+  if (p.IsZero()) return UnlNum();
+  if (Equals(p, 90)) return WholeNumber(1);
   return SineSeries(p, n, kSineGuardDigits);
 }
 
 namespace {
 
 struct ReducedAngle {
-  bool negative;   // the whole degrees d are negative
+  bool negative;   // the angle is negative
   int quadrant;    // q
-  std::int32_t p;  // the angle within the quadrant, 0 … 90
+  UnlNum p;        // the angle within the quadrant, 0 … 90
 };
 
 UnlNum Negated(const UnlNum& value) { return UnlNum::Sub(UnlNum(), value); }
 
-}  // namespace
-
-// The reduction shared by the four functions: d = whole degrees,
-// r = |d| mod 360, quadrant q and p = r - 90q.
-static ReducedAngle Reduce(const UnlNum& angle) {
-  const UnlNum degrees = UnlNum::IntPart(angle);
-  UnlNum threeSixty;
-  threeSixty.SetValue(std::int32_t{360});
-  const std::int32_t r = UnlNum::Abs(UnlNum::Mod(degrees, threeSixty)).ToInt();
-  const int quadrant = r <= 90 ? 0 : r <= 180 ? 1 : r <= 270 ? 2 : 3;
-  return ReducedAngle{degrees.IsNegative(), quadrant, r - 90 * quadrant};
+// The reduction shared by the four functions: r = |a| mod 360 (exact),
+// quadrant q and p = r - 90q.
+ReducedAngle Reduce(const UnlNum& angle) {
+  const UnlNum r = UnlNum::Abs(UnlNum::Mod(angle, WholeNumber(360)));
+  const int quadrant = !UnlNum::Compare(r, WholeNumber(90))    ? 0
+                       : !UnlNum::Compare(r, WholeNumber(180)) ? 1
+                       : !UnlNum::Compare(r, WholeNumber(270)) ? 2
+                                                                : 3;
+  return ReducedAngle{angle.IsNegative(), quadrant, UnlNum::Sub(r, WholeNumber(90 * quadrant))};
 }
+
+UnlNum Complement(const UnlNum& p) { return UnlNum::Sub(WholeNumber(90), p); }
+
+}  // namespace
 
 UnlNum UnlNum::Sin(const UnlNum& angle, std::int32_t n) {
   if (n < 0) return UnlNum();
   const ReducedAngle reduced = Reduce(angle);
   const bool mirrored = reduced.quadrant == 1 || reduced.quadrant == 3;
-  UnlNum value = SineOfReduced(mirrored ? 90 - reduced.p : reduced.p, n);
+  UnlNum value = SineOfReduced(mirrored ? Complement(reduced.p) : reduced.p, n);
   if (reduced.quadrant >= 2) value = Negated(value);
   if (reduced.negative) value = Negated(value);
   return value;
@@ -676,16 +755,21 @@ UnlNum UnlNum::Cos(const UnlNum& angle, std::int32_t n) {
   if (n < 0) return UnlNum();
   const ReducedAngle reduced = Reduce(angle);
   const bool even = reduced.quadrant == 0 || reduced.quadrant == 2;
-  UnlNum value = SineOfReduced(even ? 90 - reduced.p : reduced.p, n);
+  UnlNum value = SineOfReduced(even ? Complement(reduced.p) : reduced.p, n);
   if (reduced.quadrant == 1 || reduced.quadrant == 2) value = Negated(value);
   return value;
+}
+
+UnlNum UnlNum::TangentOfReduced(const UnlNum& p, std::int32_t n) {
+  if (p.IsZero() || Equals(p, 90)) return UnlNum();  // tan 0, and the pole at 90
+  return SeriesQuotient(p, Complement(p), n, kSineGuardDigits);
 }
 
 UnlNum UnlNum::Tan(const UnlNum& angle, std::int32_t n) {
   if (n < 0) return UnlNum();
   const ReducedAngle reduced = Reduce(angle);
-  const UnlNum p = WholeNumber(reduced.p);
-  UnlNum value = reduced.quadrant % 2 == 0 ? Div(Sin(p, n), Cos(p, n), n) : Negated(Cot(p, n));
+  UnlNum value = reduced.quadrant % 2 == 0 ? TangentOfReduced(reduced.p, n)
+                                           : Negated(TangentOfReduced(Complement(reduced.p), n));
   if (reduced.negative) value = Negated(value);
   return value;
 }
@@ -693,8 +777,8 @@ UnlNum UnlNum::Tan(const UnlNum& angle, std::int32_t n) {
 UnlNum UnlNum::Cot(const UnlNum& angle, std::int32_t n) {
   if (n < 0) return UnlNum();
   const ReducedAngle reduced = Reduce(angle);
-  const UnlNum p = WholeNumber(reduced.p);
-  UnlNum value = reduced.quadrant % 2 == 0 ? Div(Cos(p, n), Sin(p, n), n) : Negated(Tan(p, n));
+  UnlNum value = reduced.quadrant % 2 == 0 ? TangentOfReduced(Complement(reduced.p), n)
+                                           : Negated(TangentOfReduced(reduced.p, n));
   if (reduced.negative) value = Negated(value);
   return value;
 }

@@ -136,19 +136,24 @@ class UnlNum {
   // largest 64-bit value.
   static std::uint64_t PowerDigitEstimate(const UnlNum& base, std::uint64_t exponent);
 
-  // ---- Trigonometry of whole degrees ----------------------------------------
+  // ---- Trigonometry of degrees ----------------------------------------------
   //
-  // The angle counts in whole degrees truncated toward zero (30.7 is 30). It is
-  // reduced to r = |d| mod 360, the quadrant q (r ≤ 90, ≤ 180, ≤ 270, above)
-  // and p = r - 90q. The sine of 0 < p < 90 degrees is the Taylor series
-  // x - x^3/3! + x^5/5! - … at x = Div(Mul(p, pi), 180, n), with exact powers
-  // and factorials; every term is Div(x^k, k!, n); the terms are added up to,
-  // not including, the first whose magnitude is below 10^-(n+12); the sum is
-  // rounded half up to n + 2 fraction digits (scale 9·ceil((n+2)/9)). pi is
-  // truncated to 9·ceil((n+20)/9) fraction digits. When p is a multiple of 9
-  // the series is taken at p + 10^-(n+11) degrees. The sine of 90 degrees is 1
-  // (scale 0) and of 0 degrees 0. Tan and Cot are quotients Div(…, …, n) of
-  // these, truncated at n digits; at a pole they are 0. A negative n gives 0.
+  // The angle a counts with all its digits. It is reduced exactly to
+  // r = |a| mod 360, the quadrant q (r ≤ 90, ≤ 180, ≤ 270, above) and
+  // p = r - 90q. The sine of 0 < p < 90 degrees is the Taylor series
+  // x - x^3/3! + x^5/5! - … at x = Div(Mul(p, pi), 180, n), p read with the
+  // fewest fraction groups that hold it, with exact powers and factorials;
+  // every term is Div(x^k, k!, n); the terms are added up to, not including,
+  // the first whose magnitude is below 10^-(n+12); the sum is rounded half up
+  // to n + 2 fraction digits (scale 9·ceil((n+2)/9)). pi is truncated to
+  // 9·ceil((n+20)/9) fraction digits. When p is a whole multiple of 9 the
+  // series is taken at p + 10^-(n+11) degrees. The sine of 90 degrees is 1
+  // (scale 0) and of 0 degrees 0. The tangent of 0 < p < 90 is the quotient of
+  // the unrounded series sums at p and at 90 - p, truncated to n fraction
+  // digits (scale 9·ceil(n/9), 0 with scale 0 when that is zero); the
+  // cotangent is the quotient the other way round. Tan is 0 at its poles
+  // (odd multiples of 90 degrees), Cot at its poles (multiples of 180). A
+  // negative n gives 0.
   static UnlNum Sin(const UnlNum& angle, std::int32_t n);
   static UnlNum Cos(const UnlNum& angle, std::int32_t n);
   static UnlNum Tan(const UnlNum& angle, std::int32_t n);
@@ -159,12 +164,39 @@ class UnlNum {
   static UnlNum Pi(std::int64_t digits);
 
  private:
-  // Sine of a reduced angle 0 < p < 90 by the series, rounded to n + 2 digits;
+  // A sum of the sine series in fixed point: the series value of the
+  // definition, times 10^digits, lies within `error` of `sum`.
+  struct GuardedSum {
+    mpz_class sum;
+    std::int64_t error;
+    std::int64_t digits;
+  };
+  // The angle in radians as the series takes it (with the nudge of whole
+  // multiples of 9 degrees).
+  static UnlNum Radians(const UnlNum& degrees, std::int32_t n);
+  // The series at x summed with n + 2 + guardDigits working digits.
+  static GuardedSum SeriesSumWithGuard(const UnlNum& x, std::int32_t n, std::int32_t guardDigits);
+  // The series at x summed exactly as the definition has it.
+  static UnlNum ExactSeriesSum(const UnlNum& x, std::int32_t n);
+  // Sine of 0 < degrees < 90 by the series, rounded to n + 2 digits;
   // guardDigits is the working precision beyond n + 2 used before falling back
   // to the exact sum.
-  static UnlNum SineSeries(std::int32_t p, std::int32_t n, std::int32_t guardDigits);
-  static UnlNum SineOfReduced(std::int32_t p, std::int32_t n);
+  static UnlNum SineSeries(const UnlNum& degrees, std::int32_t n, std::int32_t guardDigits);
+  // The series sum at one angle divided by the sum at another (both strictly
+  // between 0 and 90 degrees), truncated to n fraction digits; decided from
+  // the guarded sums, or from the exact sums when they leave it open.
+  static UnlNum SeriesQuotient(const UnlNum& numeratorDegrees, const UnlNum& denominatorDegrees, std::int32_t n,
+                               std::int32_t guardDigits);
+  static UnlNum SineOfReduced(const UnlNum& p, std::int32_t n);
+  static UnlNum TangentOfReduced(const UnlNum& p, std::int32_t n);
   friend UnlNum SineSeriesForTest(std::int32_t p, std::int32_t n, std::int32_t guardDigits);
+// The quotient of the series sums at two angles, with the given number of
+// guard digits before the exact fallback; like SineSeriesForTest, every guard
+// count gives the same digits.
+UnlNum SeriesQuotientForTest(const UnlNum& numeratorDegrees, const UnlNum& denominatorDegrees, std::int32_t n,
+                             std::int32_t guardDigits);
+  friend UnlNum SeriesQuotientForTest(const UnlNum& numeratorDegrees, const UnlNum& denominatorDegrees,
+                                      std::int32_t n, std::int32_t guardDigits);
 
   static UnlNum FromParts(bool negative, mpz_class magnitude, std::int64_t fractionGroups);
   static int CompareMagnitudes(const UnlNum& a, const UnlNum& b);
@@ -181,3 +213,8 @@ class UnlNum {
 // Every guard count gives the same digits; tests use small ones to exercise the
 // fallback.
 UnlNum SineSeriesForTest(std::int32_t p, std::int32_t n, std::int32_t guardDigits);
+// The quotient of the series sums at two angles, with the given number of
+// guard digits before the exact fallback; like SineSeriesForTest, every guard
+// count gives the same digits.
+UnlNum SeriesQuotientForTest(const UnlNum& numeratorDegrees, const UnlNum& denominatorDegrees, std::int32_t n,
+                             std::int32_t guardDigits);

@@ -76,7 +76,7 @@ EquationsStatisticsWindow::EquationsStatisticsWindow(AppState& app, QWidget* par
 
   connect(ui_->联立方程计算超级按钮, &QPushButton::clicked, this, &EquationsStatisticsWindow::Solve);
   connect(ui_->概要统计计算超级按钮, &QPushButton::clicked, this, &EquationsStatisticsWindow::ComputeStatistics);
-  connect(ui_->帮助按钮, &QPushButton::clicked, this, [this] { app_.helpFiles.ShowHelpText(kHelpText); });
+  connect(ui_->帮助按钮, &QPushButton::clicked, this, [this] { app_.helpFiles.ShowHelpText(kHelpText, "联立方程、概要统计运算"); });
   connect(ui_->关闭按钮, &QPushButton::clicked, this, &QDialog::reject);
   ui_->联立方程操作值编辑框->setFocus();
 }

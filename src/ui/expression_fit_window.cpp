@@ -108,7 +108,7 @@ ExpressionFitWindow::ExpressionFitWindow(AppState& app, QWidget* parent)
   connect(ui_->三次样条插值单选框, &QRadioButton::clicked, this, [this] { ChangeMode(FitMode::SplineValue); });
   connect(ui_->三次多项式方程单选框, &QRadioButton::clicked, this,
           [this] { ChangeMode(FitMode::SplineCoefficients); });
-  connect(ui_->帮助按钮, &QPushButton::clicked, this, [this] { app_.helpFiles.ShowHelpText(kHelpText); });
+  connect(ui_->帮助按钮, &QPushButton::clicked, this, [this] { app_.helpFiles.ShowHelpText(kHelpText, "算式解析、曲线拟合运算"); });
   connect(ui_->关闭按钮, &QPushButton::clicked, this, &QDialog::reject);
   ui_->计算表达式编辑框->setFocus();
 }

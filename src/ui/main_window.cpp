@@ -22,7 +22,14 @@ constexpr const char* kHelpText =
     "能正弦，余弦，正切，余切，求余，取整，取绝对值，角弧度转换等运算。\r\n"
     "\r\n"
     "同时能够进行算式解析，曲线拟合，联立方程，概要统计，微积分，复数运算\r\n"
-    "矩阵运算，傅立叶变换等常用计算器所没有的功能。\r\n";
+    "矩阵运算，傅立叶变换等常用计算器所没有的功能。\r\n"
+    "\r\n"
+    "键盘按键：\r\n"
+    "0～9、A～F：输入数字（A～F 只在16进制下可用）；.：小数点（10进制）\r\n"
+    "+、-、*、/：加、减、乘、除；\\：整除；^：N次方\r\n"
+    "Enter 或 =：等号，再按一次重复上一次运算\r\n"
+    "Backspace：退格；Esc 或 Delete：清除（CE）\r\n"
+    "Ctrl+C：复制选中的显示内容\r\n";
 
 // The character code a key press gives the display, or 0 for keys that do
 // not type (arrows, modifiers) and for copying, which the display handles itself.
@@ -31,6 +38,7 @@ char32_t TypedCode(const QKeyEvent& key) {
   switch (key.key()) {
     case Qt::Key_Backspace: return Calculator::kBackspaceCode;
     case Qt::Key_Escape: return Calculator::kEscapeCode;
+    case Qt::Key_Delete: return Calculator::kDeleteCode;
     case Qt::Key_Return:
     case Qt::Key_Enter: return Calculator::kEnterCode;
     default: break;
@@ -109,7 +117,7 @@ void MainWindow::ConnectButtons() {
   on(ui_->立方按钮, [this] { calculator_.ApplyFunction(UnaryFunction::Cube); });
   on(ui_->角弧度按钮, [this] { calculator_.ConvertAngle(); });
 
-  on(ui_->帮助按钮, [this] { app_.helpFiles.ShowHelpText(kHelpText); });
+  on(ui_->帮助按钮, [this] { app_.helpFiles.ShowHelpText(kHelpText, "青梧科学计算器"); });
   on(ui_->最小化按钮, [this] { showMinimized(); });
   on(ui_->关闭按钮, [this] { close(); });
   on(ui_->数据配置按钮, [this] { OpenSettingsWindow(); });

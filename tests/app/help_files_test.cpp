@@ -55,4 +55,72 @@ TEST_F(HelpFilesTest, UnusableDirectoryShowsNothing) {
   EXPECT_EQ(FileBytes(Directory() / "a file"), "kept");
 }
 
+TEST_F(HelpFilesTest, FileRouteOpensAnExistingDocumentWithItsApplication) {
+  std::vector<std::filesystem::path> opened;
+  HelpFiles files(Directory(), [this] { return tick; }, [](const auto&) {},
+                  [&](const std::filesystem::path& path) { opened.push_back(path); });
+  std::ofstream(Directory() / "矩阵运算.txt") << "doc";
+  files.ShowHelpDocument(Directory() / "矩阵运算.txt", "矩阵运算");
+  files.ShowHelpDocument(Directory() / "missing.txt", "矩阵运算");
+  EXPECT_EQ(opened, std::vector{Directory() / "矩阵运算.txt"});
+}
+
+struct Shown {
+  std::string windowName;
+  std::string text;
+  bool operator==(const Shown&) const = default;
+};
+
+class HelpViewerTest : public HelpFilesTest {
+ protected:
+  HelpFiles files{[this](std::string_view windowName, std::string_view text) {
+    shown.push_back({std::string(windowName), std::string(text)});
+  }};
+  std::vector<Shown> shown;
+};
+
+TEST_F(HelpViewerTest, TextGoesToTheViewerWithTheWindowNameAndNoFileIsWritten) {
+  EXPECT_FALSE(files.ShowHelpText("帮助\r\n第二行\r\n", "复数运算"));
+  EXPECT_FALSE(files.ShowHelpText("无名"));
+  EXPECT_EQ(shown, (std::vector<Shown>{{"复数运算", "帮助\r\n第二行\r\n"}, {"", "无名"}}));
+  EXPECT_TRUE(std::filesystem::is_empty(Directory()));
+}
+
+struct DocumentCase {
+  const char* name;
+  std::string bytes;
+  std::string text;
+};
+
+class HelpDocument : public HelpViewerTest, public testing::WithParamInterface<DocumentCase> {};
+
+TEST_P(HelpDocument, IsShownAsText) {
+  const std::filesystem::path path = Directory() / "矩阵运算.txt";
+  std::ofstream(path, std::ios::binary) << GetParam().bytes;
+  files.ShowHelpDocument(path, "矩阵运算");
+  EXPECT_EQ(shown, (std::vector<Shown>{{"矩阵运算", GetParam().text}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, HelpDocument,
+    testing::Values(DocumentCase{"utf8", "矩阵的转置\r\n", "矩阵的转置\r\n"},
+                    DocumentCase{"utf8_with_byte_order_mark", "\xEF\xBB\xBF矩阵", "矩阵"},
+                    DocumentCase{"gbk", Utf8ToGbk("矩阵的转置\r\n"), "矩阵的转置\r\n"},
+                    DocumentCase{"ascii", "A + B\r\n", "A + B\r\n"},
+                    DocumentCase{"empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HelpViewerTest, MissingDocumentOrDirectoryShowsNothing) {
+  files.ShowHelpDocument(Directory() / "missing.txt", "矩阵运算");
+  files.ShowHelpDocument(Directory(), "矩阵运算");
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST(DocumentText, TellsUtf8FromGbk) {
+  EXPECT_EQ(DocumentText(Utf8ToGbk("帮助")), "帮助");  // GBK bytes are not valid UTF-8
+  EXPECT_EQ(DocumentText("帮助"), "帮助");
+  EXPECT_EQ(DocumentText("\xED\xA0\x80"), GbkToUtf8("\xED\xA0\x80"));  // a surrogate is not UTF-8
+  EXPECT_EQ(DocumentText("\xC0\xAF"), GbkToUtf8("\xC0\xAF"));            // nor an overlong form
+}
+
 }  // namespace

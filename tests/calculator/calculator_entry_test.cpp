@@ -76,16 +76,25 @@ TEST(CalculatorEntry, ChangeSign) {
   EXPECT_EQ(f.view.display, "-125");
 }
 
-TEST(CalculatorEntry, OperatorStoresDisplayAndReplacesPendingOperator) {
+TEST(CalculatorEntry, OperatorAfterASecondOperandRunsThePendingOperation) {
   CalculatorFixture f;
   f.Type("2+3");
   f.calculator.OperatorPressed(BinaryOperator::乘);
-  EXPECT_EQ(f.calculator.State().firstOperand, "3");
+  EXPECT_EQ(f.calculator.State().firstOperand, "5");
   EXPECT_EQ(f.calculator.State().pendingOperator, BinaryOperator::乘);
-  EXPECT_EQ(f.view.display, "0");
+  EXPECT_EQ(f.view.display, "5");
   EXPECT_FALSE(f.calculator.State().entryStarted);
   f.calculator.DecimalPoint();
   EXPECT_EQ(f.view.display, "0.");
+}
+
+TEST(CalculatorEntry, OperatorRightAfterAnotherOnlyReplacesIt) {
+  CalculatorFixture f;
+  f.Type("6+");
+  f.calculator.OperatorPressed(BinaryOperator::除);
+  EXPECT_EQ(f.calculator.State().firstOperand, "6");
+  EXPECT_EQ(f.calculator.State().pendingOperator, BinaryOperator::除);
+  EXPECT_EQ(f.view.display, "0");
 }
 
 TEST(CalculatorEntry, ClearEntryAfterOperatorEmptiesFirstOperandButKeepsOperator) {
@@ -125,10 +134,38 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TrimCase{"cut_to_five", "0.333333333", 5, "0.33333"},
                     TrimCase{"short_fraction_unchanged", "2.5", 5, "2.5"},
                     TrimCase{"whole_unchanged", "7", 5, "7"},
-                    TrimCase{"zero_places_keeps_point", "3.14159", 0, "3."},
+                    TrimCase{"zero_places_drop_the_point", "3.14159", 0, "3"},
+                    TrimCase{"negative_zero_is_zero", "-0.5", 0, "0"},
+                    TrimCase{"negative_cut", "-2.75", 1, "-2.7"},
                     TrimCase{"never_rounds", "0.999999", 2, "0.99"},
                     TrimCase{"exact_length_unchanged", "1.12345", 5, "1.12345"},
                     TrimCase{"fractional_places", "1.123456", 2.5, "1.123"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PlainCase {
+  const char* name;
+  double value;
+  std::string text;
+};
+
+class PlainDecimalTable : public testing::TestWithParam<PlainCase> {};
+
+TEST_P(PlainDecimalTable, WritesThirteenDigitsWithoutExponent) {
+  EXPECT_EQ(PlainDecimalText(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, PlainDecimalTable,
+    testing::Values(PlainCase{"large", 5.729577951308232e21, "5729577951308000000000"},
+                    PlainCase{"small", 1.7453292519943295e-7, "0.0000001745329251994"},
+                    PlainCase{"ordinary", 57.29577951308232, "57.29577951308"},
+                    PlainCase{"negative", -114.59, "-114.59"},
+                    PlainCase{"whole", 1e15, "1000000000000000"},
+                    PlainCase{"rounded_up_to_a_power_of_ten", 9.9999999999999e5, "1000000"},
+                    PlainCase{"half", 0.5, "0.5"},
+                    PlainCase{"zero", 0.0, "0"},
+                    PlainCase{"negative_zero", -0.0, "0"},
+                    PlainCase{"tiny", 1e-300, "0." + std::string(299, '0') + "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

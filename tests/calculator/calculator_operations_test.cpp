@@ -58,15 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"minus_one_to_odd_beyond_64_bits", "1{neg}^100000000000000000001=", "-1"},
         ScriptCase{"minus_one_to_even_beyond_64_bits", "1{neg}^100000000000000000000=", "1"},
         ScriptCase{"power_too_large", "2^3000000000=", "0", {kTooLarge}},
-        ScriptCase{"power_just_too_large", "10^500001=", "0", {kTooLarge}},
+        ScriptCase{"power_just_beyond_a_million_digits", "10^1000000=", "0", {kTooLarge}},
         ScriptCase{"division_by_zero", "5/0=", "0", {kZeroDivisor}},
         ScriptCase{"whole_division_by_zero", "5\\0=", "0", {kZeroDivisor}},
         ScriptCase{"division_by_zero_point_zero", "5/0.0=", "0", {kZeroDivisor}},
         ScriptCase{"remainder_by_zero_keeps_dividend", "5%0=", "5"},
-        ScriptCase{"equals_twice", "2+3==", "5"},
-        ScriptCase{"no_chaining", "2+3+4=", "7"},
-        ScriptCase{"operator_replaces_operator", "6+*2=", "0"},
-        ScriptCase{"digits_append_to_result", "2+3=1", "51"},
+        ScriptCase{"equals_twice_repeats_the_operation", "2+3==", "8"},
+        ScriptCase{"chained_sum", "2+3+4=", "9"},
+        ScriptCase{"operator_replaces_operator", "6+*2=", "12"},
+        ScriptCase{"digit_after_result_starts_new_entry", "2+3=1", "1"},
         ScriptCase{"equals_after_clear_entry", "12+3\x1b=", "0"},
         ScriptCase{"hex_sum", "{hex}A+5=", "F"},
         ScriptCase{"hex_negative_is_error", "{hex}5-A=", "Error"},
@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"typed_hex_letter", "{hex}a", "A"},
         ScriptCase{"binary_refuses_two", "{bin}2", "0"},
         ScriptCase{"octal_refuses_eight", "{oct}78", "7"},
-        // The stored 12 is read as hexadecimal 12 when "=" comes in radix 16.
-        ScriptCase{"first_operand_not_converted", "12+{hex}A=", "1C"}),
+        // The stored decimal 12 becomes C with the display.
+        ScriptCase{"first_operand_converted_with_display", "12+{hex}A=", "16"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,11 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"tangent", "45{tan}", "1"},
         ScriptCase{"tangent_pole", "90{tan}", "90", {{"正切值不存在", MessageIcon::Warning}}},
         ScriptCase{"tangent_pole_negative", "270{neg}{tan}", "-270", {{"正切值不存在", MessageIcon::Warning}}},
-        ScriptCase{"tangent_pole_after_truncation", "90.7{tan}", "90.7", {{"正切值不存在", MessageIcon::Warning}}},
+        ScriptCase{"tangent_pole_plus_a_half_turn", "450{tan}", "450", {{"正切值不存在", MessageIcon::Warning}}},
         ScriptCase{"cotangent_pole", "180{cot}", "180", {{"余切值不存在", MessageIcon::Warning}}},
         ScriptCase{"cotangent_pole_zero", "0{cot}", "0", {{"余切值不存在", MessageIcon::Warning}}},
         ScriptCase{"cotangent", "45{cot}", "1"},
-        ScriptCase{"function_leaves_pending_operation", "2+3{sq}=", "11"}),
+        ScriptCase{"function_leaves_pending_operation", "2+3{sq}=", "11"},
+        ScriptCase{"sine_of_fractional_angle", "30.5{sin}", "0.50754"},
+        ScriptCase{"sine_of_converted_radian", "1{cr}{sin}", "0.84147"},
+        ScriptCase{"tangent_beside_pole", "90.7{tan}", "-81.847"},
+        ScriptCase{"tangent_near_pole", "89{tan}", "57.289"},
+        ScriptCase{"cotangent_beside_pole", "0.5{cot}", "114.588"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalculatorOperations, ExponentMessageLeavesZeroAndNoOperation) {
@@ -150,13 +155,17 @@ TEST(CalculatorOperations, NegativeResultInOtherRadixKeepsDecimalTextAsFirstOper
   EXPECT_FALSE(f.calculator.State().entryStarted);
 }
 
-TEST(CalculatorOperations, ZeroPlacesKeepThePoint) {
+TEST(CalculatorOperations, ZeroPlacesDropThePoint) {
   CalculatorFixture f;
   f.settings.小数保留位数 = "0";
   f.Run("7/2=");
   EXPECT_EQ(f.view.display, "3");
   f.Run("\x1b" "1.5*3=");
-  EXPECT_EQ(f.view.display, "4.");
+  EXPECT_EQ(f.view.display, "4");
+  f.Run("\x1b" "30{sin}");
+  EXPECT_EQ(f.view.display, "0");
+  f.Run("\x1b" "30{neg}{sin}");
+  EXPECT_EQ(f.view.display, "0");
 }
 
 TEST(CalculatorOperations, SettingsAreReadAtEveryUse) {
@@ -170,6 +179,16 @@ TEST(CalculatorOperations, SettingsAreReadAtEveryUse) {
   f.settings.小数保留位数 = "2";
   f.Run("\x1b" "1/3=");
   EXPECT_EQ(f.view.display, "0.33");
+}
+
+TEST(CalculatorOperations, TangentNearPoleIsTruncatedToThePrecision) {
+  CalculatorFixture f;
+  for (const auto& [precision, tangent] :
+       std::vector<std::pair<const char*, const char*>>{{"0", "57"}, {"1", "57.2"}, {"3", "57.289"}, {"5", "57.28996"}}) {
+    f.settings.计算精度 = precision;
+    f.Run("\x1b" "89{tan}");
+    EXPECT_EQ(f.view.display, tangent) << "precision " << precision;
+  }
 }
 
 TEST(CalculatorOperations, SameRadixKeepsLeadingZeros) {

@@ -126,6 +126,26 @@ inline ModelNum ModelRoundHalfUp(const ModelNum& a, std::int64_t digits) {
   return ModelNum{value, ModelGroupsScale(digits)};
 }
 
+// A decimal value with the scale of its shortest text (the fewest fraction
+// groups that hold its digits).
+inline ModelNum ModelCanonical(const mpq_class& value) {
+  std::int64_t fractionDigits = 0;
+  for (mpq_class shifted = value; shifted.get_den() != 1; shifted *= 10) ++fractionDigits;
+  return ModelNum{value, ModelGroupsScale(fractionDigits)};
+}
+
+// floor(a / b × 10^n) / 10^n for positive a and b, with the scale of n
+// digits; 0 with scale 0 when that is zero.
+inline ModelNum ModelQuotientTruncatedTo(const mpq_class& a, const mpq_class& b, std::int64_t n) {
+  const mpq_class scaled = a / b * mpq_class(ModelPowerOfTen(n));
+  mpz_class truncated;
+  mpz_fdiv_q(truncated.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+  if (truncated == 0) return ModelNum{};
+  mpq_class value(truncated, ModelPowerOfTen(n));
+  value.canonicalize();
+  return ModelNum{value, ModelGroupsScale(n)};
+}
+
 // The value of a text as an exact rational, by the test's own reading.
 inline mpq_class ModelValueOfText(std::string_view text) { return ModelFromText(text).value; }
 

@@ -5,14 +5,16 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "file_bytes.h"
-#include "gbk.h"
-
+#include "help_window.h"
 
 WindowTest::WindowTest()
     : watchdog_(std::make_unique<QTimer>()),
+#ifdef Q_OS_WIN
       helpFiles(TemporaryDirectory(), [this] { return tickCount; },
                 [this](const std::filesystem::path& path) { viewerStarts.push_back(path); }),
+#else
+      helpFiles(ShowInHelpWindow),
+#endif
       app(ProgramDirectory(), messages, helpFiles) {
   QObject::connect(watchdog_.get(), &QTimer::timeout, [this] { CheckForModalWindow(); });
   watchdog_->start(10);
@@ -24,8 +26,11 @@ WindowTest::~WindowTest() {
   for (QWidget* window : QApplication::topLevelWidgets()) window->close();
 }
 
-std::string WindowTest::ViewedText(std::size_t start) const {
-  return start < viewerStarts.size() ? GbkToUtf8(FileBytes(viewerStarts[start])) : std::string();
+std::vector<HelpWindow*> WindowTest::HelpWindows() {
+  std::vector<HelpWindow*> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* help = dynamic_cast<HelpWindow*>(widget); help && help->isVisible()) windows.push_back(help);
+  return windows;
 }
 
 void WindowTest::OnNextModal(std::function<void(QWidget*)> action) { modalAction_ = std::move(action); }

@@ -15,14 +15,17 @@
 #include "messages.h"
 #include "recording_messages.h"
 
+class HelpWindow;
 class QTimer;
 class QWidget;
 
 // The fixture of every window test: the program's directory (and so the
 // settings file) and the temporary directory are fresh temporary folders,
-// messages are recorded, the help viewer is recorded instead of started, and
-// a modal window that the test did not announce with OnNextModal fails the
-// test and is closed, so that no test hangs in a modal loop.
+// messages are recorded, help texts open in the program's help window as in
+// the running program (on Windows the temporary files are written to the
+// fixture's folder and the viewer starts are recorded instead), and a modal
+// window that the test did not announce with OnNextModal fails the test and
+// is closed, so that no test hangs in a modal loop.
 class WindowTest : public testing::Test {
  protected:
   WindowTest();
@@ -36,8 +39,8 @@ class WindowTest : public testing::Test {
   std::filesystem::path ProgramDirectory() const { return programDirectory_.path().toStdString(); }
   std::filesystem::path TemporaryDirectory() const { return temporaryDirectory_.path().toStdString(); }
   std::filesystem::path SettingsPath() const { return ProgramDirectory() / "配置.ini"; }
-  // The file that the help viewer was started on the given time, as UTF-8.
-  std::string ViewedText(std::size_t start) const;
+  // The help windows open now, in no particular order.
+  static std::vector<HelpWindow*> HelpWindows();
 
   RecordingMessages messages;
   std::vector<std::filesystem::path> viewerStarts;

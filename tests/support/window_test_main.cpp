@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "framed_window.h"
+#include "qt_translations.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   ApplyApplicationLook();
+  InstallChineseQtTranslations(application);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 // program-level state it leaves behind when it closes.
 #include "equations_statistics_window.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "help_window.h"
 #include "line_ends.h"
 #include "number_list_panel.h"
 #include "ui_equations_statistics_window.h"
@@ -318,11 +320,12 @@ TEST_F(EquationsStatisticsWindowTest, TheTableSurvivesClosingTheWindow) {
 
 // ------------------------------------------------------------ frame and help
 
-TEST_F(EquationsStatisticsWindowTest, HelpWritesTheTextInGbkWithCrLf) {
+TEST_F(EquationsStatisticsWindowTest, HelpShowsTheWindowsText) {
   Click(ui().帮助按钮);
-  ASSERT_EQ(viewerStarts.size(), 1u);
-  const std::string text = ViewedText(0);
-  EXPECT_TRUE(EveryLineEndsInCrLf(text));
+  const std::vector<HelpWindow*> helpWindows = HelpWindows();
+  ASSERT_EQ(helpWindows.size(), 1u);
+  EXPECT_TRUE(helpWindows.front()->Caption()->text().contains("联立方程、概要统计运算"));
+  const std::string text = helpWindows.front()->TextView()->toPlainText().toStdString();
   EXPECT_NE(text.find("联立方程"), std::string::npos);
   EXPECT_NE(text.find("概要统计"), std::string::npos);
 }

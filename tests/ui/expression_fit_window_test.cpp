@@ -1,6 +1,8 @@
 // The expression and curve-fitting window, driven through its controls.
 #include "expression_fit_window.h"
 
+#include <QLabel>
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -21,6 +23,7 @@
 
 #include "curve_fit.h"
 #include "expression_parse.h"
+#include "help_window.h"
 #include "line_ends.h"
 #include "number_list_panel.h"
 #include "number_text.h"
@@ -576,13 +579,14 @@ TEST_F(ExpressionFitWindowTest, PlottingRefusesTheSameInputsAsIntegrating) {
 
 // ------------------------------------------------------------ frame and help
 
-TEST_F(ExpressionFitWindowTest, HelpWritesTheTextInGbkWithCrLf) {
+TEST_F(ExpressionFitWindowTest, HelpShowsTheWindowsText) {
   Click(ui().帮助按钮);
-  ASSERT_EQ(viewerStarts.size(), 1u);
-  const std::string text = ViewedText(0);
-  EXPECT_TRUE(EveryLineEndsInCrLf(text));
-  EXPECT_EQ(text.rfind("************算式解析************\r\n", 0), 0u);
-  EXPECT_NE(text.find("************曲线拟合************\r\n"), std::string::npos);
+  const std::vector<HelpWindow*> helpWindows = HelpWindows();
+  ASSERT_EQ(helpWindows.size(), 1u);
+  EXPECT_TRUE(helpWindows.front()->Caption()->text().contains("算式解析、曲线拟合运算"));
+  const std::string text = helpWindows.front()->TextView()->toPlainText().toStdString();
+  EXPECT_EQ(text.rfind("************算式解析************\n", 0), 0u);
+  EXPECT_NE(text.find("************曲线拟合************\n"), std::string::npos);
   EXPECT_NE(text.find("pow(2,-3)"), std::string::npos);
 }
 

@@ -1,5 +1,8 @@
 #include "main_window.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +17,7 @@
 #include "expression_fit_window.h"
 #include "file_bytes.h"
 #include "gbk.h"
+#include "help_window.h"
 #include "settings_window.h"
 #include "ui_equations_statistics_window.h"
 #include "ui_expression_fit_window.h"
@@ -99,20 +103,58 @@ TEST_F(MainWindowTest, OperatorKeyThenEscapeEmptiesFirstOperand) {
   EXPECT_TRUE(window.isVisible());  // Esc does not close the calculator
 }
 
-TEST_F(MainWindowTest, HelpButtonWritesANewFileEachTime) {
+TEST_F(MainWindowTest, HelpButtonOpensAHelpWindowEachTimeAndWritesNoFile) {
+  const auto temporaryFiles = [] { return QDir::temp().entryList(QDir::Files).size(); };
+  const qsizetype filesBefore = temporaryFiles();
   Click(ui().帮助按钮);
   Click(ui().帮助按钮);
-  ASSERT_EQ(viewerStarts.size(), 2u);
-  EXPECT_NE(viewerStarts[0], viewerStarts[1]);
-  EXPECT_EQ(FileBytes(viewerStarts[0]),
-            Utf8ToGbk("青梧科学计算器是一款非常实用的科学计算器软件。\r\n"
-                      "能完成16进制，10进制，8进制，2进制互相之间的转换。\r\n"
-                      "能完成平方，立方，N次方的运算。\r\n"
-                      "能正弦，余弦，正切，余切，求余，取整，取绝对值，角弧度转换等运算。\r\n"
-                      "\r\n"
-                      "同时能够进行算式解析，曲线拟合，联立方程，概要统计，微积分，复数运算\r\n"
-                      "矩阵运算，傅立叶变换等常用计算器所没有的功能。\r\n"));
-  EXPECT_EQ(FileBytes(viewerStarts[1]), FileBytes(viewerStarts[0]));
+  const std::vector<HelpWindow*> helpWindows = HelpWindows();
+  ASSERT_EQ(helpWindows.size(), 2u);
+  for (HelpWindow* help : helpWindows) {
+    EXPECT_TRUE(help->Caption()->text().contains("青梧科学计算器"));
+    EXPECT_TRUE(help->TextView()->isReadOnly());
+    EXPECT_TRUE(help->TextView()->toPlainText().startsWith("青梧科学计算器是一款非常实用的科学计算器软件。\n"
+                                                           "能完成16进制，10进制，8进制，2进制互相之间的转换。\n"));
+    EXPECT_TRUE(help->TextView()->toPlainText().contains("^：N次方"));
+    EXPECT_FALSE(help->TextView()->toPlainText().contains('\r'));
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(TemporaryDirectory()));
+  EXPECT_EQ(temporaryFiles(), filesBefore);
+
+  // The text can be selected and copied.
+  HelpWindow* help = helpWindows.front();
+  help->TextView()->setFocus();
+  help->TextView()->selectAll();
+  help->TextView()->copy();
+  EXPECT_EQ(QApplication::clipboard()->text(), help->TextView()->toPlainText());
+
+  // The calculator still takes keys while help is shown; "×" closes the help.
+  Type("7");
+  EXPECT_EQ(Display(), "7");
+  Click(help->CloseButton());
+  EXPECT_EQ(HelpWindows().size(), 1u);
+}
+
+TEST_F(MainWindowTest, OperatorKeysOfTheKeyboard) {
+  Type("7^2=");
+  EXPECT_EQ(Display(), "49");
+  Type("7\\2=");
+  EXPECT_EQ(Display(), "3");
+  Type("12+3");
+  QTest::keyClick(ui().显示编辑框, Qt::Key_Delete);
+  EXPECT_EQ(Display(), "0");
+  EXPECT_EQ(window.CalculatorLogic().State().firstOperand, "");
+}
+
+TEST_F(MainWindowTest, BackspaceOnAMessageRemovesWholeCharacters) {
+  Click(ui().二进制单选框);
+  Type("111/10=");  // 3.5 cannot be written in radix 2
+  ASSERT_EQ(Display(), "参数错误-3.5不是一个有效的一十进制数！");
+  Click(ui().退格按钮);
+  EXPECT_EQ(Display(), "参数错误-3.5不是一个有效的一十进制数");
+  QTest::keyClick(ui().显示编辑框, Qt::Key_Backspace);
+  EXPECT_EQ(Display(), "参数错误-3.5不是一个有效的一十进制");
+  EXPECT_FALSE(Display().contains(QChar::ReplacementCharacter));
 }
 
 TEST_F(MainWindowTest, SettingsWindowOpensModallyAndBlocksTheCalculator) {
@@ -231,8 +273,11 @@ TEST_F(MainWindowTest, MillionDigitPowerIsShownWhole) {
   std::printf("2 x^y 1000000: %lld ms from click to text\n", static_cast<long long>(elapsed));
   EXPECT_EQ(result.size(), 301030);
   EXPECT_TRUE(result.startsWith("9900656229"));
-  Type("7");  // the window still takes keys
-  EXPECT_TRUE(Display().endsWith("93767"));
+  // The window still takes keys: Backspace edits the result and a digit extends it.
+  QTest::keyClick(ui().显示编辑框, Qt::Key_Backspace);
+  Type("7");
+  EXPECT_TRUE(Display().endsWith("2747109377"));
+  EXPECT_EQ(Display().size(), 301030);
 }
 
 TEST_F(MainWindowTest, WindowIsFramelessAndDraggedByItsCaption) {

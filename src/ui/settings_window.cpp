@@ -21,10 +21,10 @@ SettingsWindow::SettingsWindow(AppState& app, QWidget* parent)
   ui_->setupUi(this);
   SetUpFrame(ui_->标签3, false);
 
-  // The boxes take only what can form a whole number; the checks of 确定
-  // still look at the whole text.
+  // The boxes take digits, the point and the minus, so that the checks of
+  // 确定 can say why a fraction or a negative number is refused.
   for (QLineEdit* box : {ui_->计算精度编辑框, ui_->小数保留位数编辑框}) {
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]*"), box));
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression("[-.0-9]*"), box));
     box->setMaxLength(std::numeric_limits<int>::max());  // a hand-edited file is shown whole
   }
 

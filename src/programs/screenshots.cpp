@@ -2,17 +2,20 @@
 // user interface can be looked at without a display.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 #include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 
 #include "app_state.h"
 #include "calculus_window.h"
@@ -21,6 +24,8 @@
 #include "expression_fit_window.h"
 #include "fourier_window.h"
 #include "framed_window.h"
+#include "help_window.h"
+#include "qt_translations.h"
 #include "main_window.h"
 #include "matrix_window.h"
 #include "number_list_panel.h"
@@ -31,6 +36,7 @@
 #include "ui_equations_statistics_window.h"
 #include "ui_expression_fit_window.h"
 #include "ui_fourier_window.h"
+#include "ui_main_window.h"
 #include "ui_matrix_window.h"
 
 namespace {
@@ -112,6 +118,30 @@ void FillFourierWindow(FourierWindow& window) {
   ui.成员数据列表框->setCurrentRow(0);
   ui.成员数据编辑框->setText("1");
   ui.二维开始计算按钮->click();
+}
+
+void SavePicture(const QPixmap& picture, const QDir& directory, const QString& name) {
+  const QString path = directory.filePath(name + ".png");
+  if (!picture.save(path)) std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+}
+
+// The calculator with the display's context menu open over a selected result.
+void SaveDisplayContextMenu(MainWindow& window, const QDir& directory, const QString& name) {
+  window.show();
+  QPlainTextEdit* display = window.Form().显示编辑框;
+  display->setPlainText("3.14159");
+  display->selectAll();
+  const QPoint inDisplay(60, 30);
+  const std::unique_ptr<QMenu> menu(display->createStandardContextMenu());
+  menu->popup(display->mapToGlobal(inDisplay));
+  QApplication::processEvents();
+  QPixmap picture = window.grab();
+  QPainter painter(&picture);
+  painter.drawPixmap(display->mapTo(&window, inDisplay), menu->grab());
+  painter.end();
+  SavePicture(picture, directory, name);
+  menu->hide();
+  window.hide();
 }
 
 // Types each value into the box and clicks the button, as a user would.
@@ -248,16 +278,18 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   ApplyApplicationLook();
+  InstallChineseQtTranslations(application);
   const QDir directory(argc > 1 ? argv[1] : "screenshots");
   QDir().mkpath(directory.path());
 
   QTemporaryDir programDirectory;
   SilentMessages messages;
-  HelpFiles helpFiles(programDirectory.path().toStdString(), [] { return 0; }, [](const auto&) {});
+  HelpFiles helpFiles(ShowInHelpWindow);
   AppState app(programDirectory.path().toStdString(), messages, helpFiles);
 
   MainWindow mainWindow(app);
   Save(mainWindow, directory, "main_window");
+  SaveDisplayContextMenu(mainWindow, directory, "main_window_context_menu");
   SettingsWindow settingsWindow(app);
   Save(settingsWindow, directory, "settings_window");
   ComplexWindow complexWindow(app);
@@ -280,5 +312,10 @@ int main(int argc, char** argv) {
   Save(equationsWindow, directory, "equations_statistics_window");
   SaveExpressionFitPlots(app, directory);
   SaveFourierPlots(app, directory);
+  // The help window as the calculator's "?" opens it.
+  mainWindow.show();
+  mainWindow.Form().帮助按钮->click();
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* help = dynamic_cast<HelpWindow*>(window)) Save(*help, directory, "help_window");
   return 0;
 }

@@ -146,14 +146,46 @@ TEST_F(SettingsWindowTest, CancelAndCloseButtonWriteNothing) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(SettingsWindowTest, BoxesTakeOnlyWholeNumberKeys) {
+TEST_F(SettingsWindowTest, BoxesTakeDigitsPointAndMinusOnly) {
   SettingsWindow window(app);
   Show(window);
   QLineEdit* box = window.Form().计算精度编辑框;
   box->clear();
   box->setFocus();
-  QTest::keyClicks(box, "1a.2");
-  EXPECT_EQ(box->text(), "12");
+  QTest::keyClicks(box, "1a.2-x");
+  EXPECT_EQ(box->text(), "1.2-");
 }
+
+struct TypedRefusal {
+  const char* name;
+  const char* precision;
+  const char* places;
+  const char* message;
+};
+
+class SettingsWindowTypedRefusal : public SettingsWindowTest, public testing::WithParamInterface<TypedRefusal> {};
+
+// Typed as a user types them, the point and the minus reach the checks.
+TEST_P(SettingsWindowTypedRefusal, ShowsTheCheckOfWhatWasTyped) {
+  SettingsWindow window(app);
+  Show(window);
+  for (auto [box, text] : {std::pair{window.Form().计算精度编辑框, GetParam().precision},
+                           std::pair{window.Form().小数保留位数编辑框, GetParam().places}}) {
+    box->clear();
+    box->setFocus();
+    QTest::keyClicks(box, text);
+  }
+  QTest::mouseClick(window.Form().确定按钮, Qt::LeftButton);
+  EXPECT_EQ(messages.shown, (std::vector<RecordingMessages::Message>{{GetParam().message, MessageIcon::None}}));
+  EXPECT_EQ(app.settings.小数保留位数, "5");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SettingsWindowTypedRefusal,
+    testing::Values(TypedRefusal{"fraction_places", "3", "2.5", "小数保留位数不能为小数"},
+                    TypedRefusal{"fraction_precision", "2.5", "5", "计算精度不能为小数"},
+                    TypedRefusal{"negative_places", "3", "-1", "小数保留位数不能为负数"},
+                    TypedRefusal{"negative_precision", "-1", "5", "计算精度不能为负数"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

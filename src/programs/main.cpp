@@ -3,6 +3,7 @@
 
 #include "app_state.h"
 #include "framed_window.h"
+#include "qt_translations.h"
 #include "main_window.h"
 #include "message_boxes.h"
 #include "system_services.h"
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   ApplyApplicationLook();
+  InstallChineseQtTranslations(application);
 
   MessageBoxes messages;
   HelpFiles helpFiles = SystemHelpFiles();
