@@ -90,7 +90,7 @@ void MatrixWindow::ConnectButtons() {
 }
 
 void MatrixWindow::ShowHelp() {
-  app_.helpFiles.ShowHelpText(kHelpText);
+  app_.helpFiles.ShowHelpText(kHelpText, ui_->标签->text().toStdString());
   const std::filesystem::path document = app_.programDirectory / "帮助" / "矩阵运算.txt";
   std::error_code error;
   if (std::filesystem::is_regular_file(document, error)) app_.openDocument(document);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -19,6 +20,7 @@
 #include "plot_inspection.h"
 #include "plot_series.h"
 #include "ui_plot_window.h"
+#include "help_window.h"
 #include "tool_window_testing.h"
 #include "ui_fourier_window.h"
 #include "window_test.h"
@@ -367,9 +369,10 @@ TEST_F(FourierWindowTest, ArraysSurviveClosingTheWindow) {
 
 TEST_F(FourierWindowTest, HelpDescribesBothParts) {
   Click(ui().帮助按钮);
-  ASSERT_EQ(viewerStarts.size(), 1u);
-  const std::string text = HelpFileText(viewerStarts[0]);
-  EXPECT_EQ(text.rfind("傅立叶变换\r\n", 0), 0u);
+  const std::vector<HelpWindow*> helpWindows = HelpWindows();
+  ASSERT_EQ(helpWindows.size(), 1u);
+  const std::string text = helpWindows.front()->TextView()->toPlainText().toStdString();
+  EXPECT_EQ(text.rfind("傅立叶变换\n", 0), 0u);
   EXPECT_NE(text.find("0、#矩形Window"), std::string::npos);
   EXPECT_NE(text.find("正变换"), std::string::npos);
 }

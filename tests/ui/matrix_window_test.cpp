@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "help_window.h"
 #include "tool_window_testing.h"
 #include "ui_matrix_window.h"
 #include "window_test.h"
@@ -225,9 +226,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, MatrixWindowInverse,
 
 TEST_F(MatrixWindowTest, HelpWritesTheTextAndOpensTheDocumentWhenItExists) {
   Click(ui().帮助按钮);
-  ASSERT_EQ(viewerStarts.size(), 1u);
-  const std::string text = HelpFileText(viewerStarts[0]);
-  EXPECT_EQ(text.rfind("--------- 矩阵运算 -----------\r\n", 0), 0u);
+  const std::vector<HelpWindow*> helpWindows = HelpWindows();
+  ASSERT_EQ(helpWindows.size(), 1u);
+  const std::string text = helpWindows.front()->TextView()->toPlainText().toStdString();
+  EXPECT_EQ(text.rfind("--------- 矩阵运算 -----------\n", 0), 0u);
   EXPECT_NE(text.find("逗号"), std::string::npos);
   EXPECT_TRUE(documentsOpened.empty());  // no document beside the program
 
@@ -235,7 +237,7 @@ TEST_F(MatrixWindowTest, HelpWritesTheTextAndOpensTheDocumentWhenItExists) {
   std::filesystem::create_directories(document.parent_path());
   std::ofstream(document) << "矩阵";
   Click(ui().帮助按钮);
-  EXPECT_EQ(viewerStarts.size(), 2u);
+  EXPECT_EQ(HelpWindows().size(), 2u);  // each click opens its own
   EXPECT_EQ(documentsOpened, std::vector<std::filesystem::path>{document});
 }
 

@@ -2,12 +2,15 @@
 #include <QPushButton>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "calculus_window.h"
 #include "complex_window.h"
 #include "fourier_window.h"
 #include "main_window.h"
 #include "matrix_window.h"
+#include "help_window.h"
 #include "tool_window_testing.h"
 #include "ui_main_window.h"
 #include "window_test.h"
@@ -41,6 +44,7 @@ TEST_P(ToolWindowNavigation, ButtonOpensTheWindowModallyAndItsFrameButtonsWork) 
   QPushButton* button = GetParam().button(ui());
   EXPECT_TRUE(button->isEnabled());
   bool opened = false;
+  std::string help;
   OnNextModal([&](QWidget* modal) {
     opened = true;
     EXPECT_TRUE(GetParam().isExpectedWindow(modal));
@@ -49,13 +53,14 @@ TEST_P(ToolWindowNavigation, ButtonOpensTheWindowModallyAndItsFrameButtonsWork) 
     QTest::mouseClick(mainWindow.windowHandle(), Qt::LeftButton, {},
                       ui().数字7按钮->mapTo(&mainWindow, QPoint(5, 5)));
     Click(modal->findChild<QPushButton*>("帮助按钮"));
+    const std::vector<HelpWindow*> helpWindows = HelpWindows();
+    EXPECT_EQ(helpWindows.size(), 1u);
+    if (!helpWindows.empty()) help = helpWindows.front()->TextView()->toPlainText().toStdString();
     Click(modal->findChild<QPushButton*>("关闭按钮"));
   });
   Click(button);
   EXPECT_TRUE(opened);
   EXPECT_EQ(Display(), "0");
-  ASSERT_EQ(viewerStarts.size(), 1u);
-  const std::string help = HelpFileText(viewerStarts[0]);
   EXPECT_EQ(help.rfind(GetParam().helpHeading, 0), 0u) << help.substr(0, 60);
 }
 
@@ -68,13 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
     Buttons, ToolWindowNavigation,
     testing::Values(
         NavigationCase{"calculus", [](Ui::MainWindow& ui) { return ui.微积分按钮; }, Is<CalculusWindow>,
-                       "--------- 微积分 --------\r\n"},
+                       "--------- 微积分 --------\n"},
         NavigationCase{"complex", [](Ui::MainWindow& ui) { return ui.复数运算按钮; }, Is<ComplexWindow>,
-                       "--------- 复数运算 --------\r\n"},
+                       "--------- 复数运算 --------\n"},
         NavigationCase{"matrix", [](Ui::MainWindow& ui) { return ui.矩阵运算按钮; }, Is<MatrixWindow>,
-                       "--------- 矩阵运算 -----------\r\n"},
+                       "--------- 矩阵运算 -----------\n"},
         NavigationCase{"fourier", [](Ui::MainWindow& ui) { return ui.傅立叶变换按钮; }, Is<FourierWindow>,
-                       "傅立叶变换\r\n"}),
+                       "傅立叶变换\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
