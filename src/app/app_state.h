@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "calculus_text_adapter.h"
@@ -56,10 +55,6 @@ struct AppState {
   Settings settings;
   Messages& messages;
   HelpFiles& helpFiles;
-
-  // Opens a document with its default application, without waiting; does
-  // nothing until the program sets it.
-  std::function<void(const std::filesystem::path&)> openDocument = [](const std::filesystem::path&) {};
 
   // The complex, matrix, calculus and Fourier windows' adapters and data.
   ComplexAdapter complexAdapter;

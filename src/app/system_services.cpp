@@ -27,11 +27,3 @@ HelpFiles SystemHelpFiles() {
   return HelpFiles(ShowInHelpWindow);
 #endif
 }
-
-void OpenWithDefaultApplication(const std::filesystem::path& document) {
-#ifdef Q_OS_WIN
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(document.wstring())));
-#else
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(document.string())));
-#endif
-}

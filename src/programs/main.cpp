@@ -16,7 +16,6 @@ int main(int argc, char** argv) {
   MessageBoxes messages;
   HelpFiles helpFiles = SystemHelpFiles();
   AppState app(QCoreApplication::applicationDirPath().toStdString(), messages, helpFiles);
-  app.openDocument = OpenWithDefaultApplication;
 
   MainWindow window(app);
   window.show();

@@ -1,12 +1,13 @@
 // Renders every window to a PNG file on the offscreen platform, so that the
 // user interface can be looked at without a display.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -14,8 +15,6 @@
 
 #include <cstdio>
 #include <memory>
-
-#include <QComboBox>
 
 #include "app_state.h"
 #include "calculus_window.h"
@@ -28,6 +27,7 @@
 #include "qt_translations.h"
 #include "main_window.h"
 #include "matrix_window.h"
+#include "number_display.h"
 #include "number_list_panel.h"
 #include "plot_window.h"
 #include "settings_window.h"
@@ -35,8 +35,8 @@
 #include "ui_complex_window.h"
 #include "ui_equations_statistics_window.h"
 #include "ui_expression_fit_window.h"
-#include "ui_fourier_window.h"
 #include "ui_main_window.h"
+#include "ui_fourier_window.h"
 #include "ui_matrix_window.h"
 
 namespace {
@@ -51,6 +51,33 @@ void Save(QWidget& window, const QDir& directory, const QString& name) {
   QApplication::processEvents();
   const QString path = directory.filePath(name + ".png");
   if (!window.grab().save(path)) std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+  window.hide();
+}
+
+void SavePicture(const QPixmap& picture, const QDir& directory, const QString& name) {
+  const QString path = directory.filePath(name + ".png");
+  if (!picture.save(path)) std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+}
+
+// The calculator with the display's context menu open over a selected result.
+void SaveDisplayContextMenu(MainWindow& window, const QDir& directory, const QString& name) {
+  window.show();
+  NumberDisplay* display = window.Form().显示编辑框;
+  for (const QChar key : QStringLiteral("3.14159")) {  // typed, so that the calculator holds the text too
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+    QApplication::sendEvent(display, &press);
+  }
+  display->SelectAll();
+  const QPoint inDisplay(60, 30);
+  const std::unique_ptr<QMenu> menu(display->CreateContextMenu());
+  menu->popup(display->mapToGlobal(inDisplay));
+  QApplication::processEvents();
+  QPixmap picture = window.grab();
+  QPainter painter(&picture);
+  painter.drawPixmap(display->mapTo(&window, inDisplay), menu->grab());
+  painter.end();
+  SavePicture(picture, directory, name);
+  menu->hide();
   window.hide();
 }
 
@@ -118,30 +145,6 @@ void FillFourierWindow(FourierWindow& window) {
   ui.成员数据列表框->setCurrentRow(0);
   ui.成员数据编辑框->setText("1");
   ui.二维开始计算按钮->click();
-}
-
-void SavePicture(const QPixmap& picture, const QDir& directory, const QString& name) {
-  const QString path = directory.filePath(name + ".png");
-  if (!picture.save(path)) std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-}
-
-// The calculator with the display's context menu open over a selected result.
-void SaveDisplayContextMenu(MainWindow& window, const QDir& directory, const QString& name) {
-  window.show();
-  QPlainTextEdit* display = window.Form().显示编辑框;
-  display->setPlainText("3.14159");
-  display->selectAll();
-  const QPoint inDisplay(60, 30);
-  const std::unique_ptr<QMenu> menu(display->createStandardContextMenu());
-  menu->popup(display->mapToGlobal(inDisplay));
-  QApplication::processEvents();
-  QPixmap picture = window.grab();
-  QPainter painter(&picture);
-  painter.drawPixmap(display->mapTo(&window, inDisplay), menu->grab());
-  painter.end();
-  SavePicture(picture, directory, name);
-  menu->hide();
-  window.hide();
 }
 
 // Types each value into the box and clicks the button, as a user would.

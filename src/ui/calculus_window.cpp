@@ -85,7 +85,7 @@ void CalculusWindow::ConnectButtons() {
   on(ui_->函数数值积分单选框, [this] { ui_->浮点数组分组框->setEnabled(false); });
   on(ui_->离散化数值积分函数数值积分计算超级按钮, [this] { Integrate(); });
   on(ui_->一阶微分方程超级按钮, [this] { Solve(); });
-  on(ui_->帮助按钮, [this] { app_.helpFiles.ShowHelpText(kHelpText, ui_->标签->text().toStdString()); });
+  on(ui_->帮助按钮, [this] { app_.helpFiles.ShowHelpText(kHelpText, "微积分"); });
   on(ui_->关闭按钮, [this] { close(); });
 }
 

@@ -59,7 +59,7 @@ void ComplexWindow::ConnectButtons() {
   on(ui_->求复数指数超级按钮, [this] { RunExponential(); });
   on(ui_->求复数长度超级按钮, [this] { RunOnSingleNumber(&ComplexAdapter::LengthOfNumber); });
   on(ui_->求复数极角超级按钮, [this] { RunOnSingleNumber(&ComplexAdapter::AngleOfNumber); });
-  on(ui_->帮助按钮, [this] { app_.helpFiles.ShowHelpText(kHelpText, ui_->标签->text().toStdString()); });
+  on(ui_->帮助按钮, [this] { app_.helpFiles.ShowHelpText(kHelpText, "复数运算"); });
   on(ui_->关闭按钮, [this] { close(); });
 }
 

@@ -123,7 +123,7 @@ void FourierWindow::ConnectButtons() {
   on(ui_->二维开始计算按钮, [this] { ComputeRows(); });
   on(ui_->图形按钮, [this] { PlotSamples(); });
   on(ui_->二维图形按钮, [this] { PlotArrays(); });
-  on(ui_->帮助按钮, [this] { app_.helpFiles.ShowHelpText(kHelpText, ui_->标签3->text().toStdString()); });
+  on(ui_->帮助按钮, [this] { app_.helpFiles.ShowHelpText(kHelpText, "傅立叶变换"); });
   on(ui_->关闭按钮, [this] { close(); });
 }
 

@@ -1,7 +1,6 @@
 #include "main_window.h"
 
 #include <QKeyEvent>
-#include <QTextCursor>
 
 #include "app_state.h"
 #include "calculus_window.h"
@@ -54,12 +53,6 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
       calculator_(*this, app.settings, app.messages) {
   ui_->setupUi(this);
   SetUpFrame(ui_->标签1, true);
-  ui_->显示编辑框->setReadOnly(true);
-  ui_->显示编辑框->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-  ui_->显示编辑框->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  // Long results are one run of digits: breaking anywhere spares the search
-  // for word boundaries, which stalls on a million-digit line.
-  ui_->显示编辑框->setWordWrapMode(QTextOption::WrapAnywhere);
   ui_->显示编辑框->installEventFilter(this);
   // The keyboard focus stays in the display; clicks on keys do not take it.
   for (QAbstractButton* button : findChildren<QAbstractButton*>()) button->setFocusPolicy(Qt::NoFocus);
@@ -148,10 +141,10 @@ void MainWindow::OpenModal(QDialog& window) {
   FocusDisplay();
 }
 
-std::string MainWindow::DisplayText() const { return ui_->显示编辑框->toPlainText().toStdString(); }
+void MainWindow::SetDisplayText(const std::string& text) { ui_->显示编辑框->SetText(text); }
 
-void MainWindow::SetDisplayText(const std::string& text) {
-  ui_->显示编辑框->setPlainText(QString::fromStdString(text));
+void MainWindow::ReplaceDisplayText(std::size_t position, std::size_t count, std::string_view text) {
+  ui_->显示编辑框->Replace(position, count, text);
 }
 
 void MainWindow::SetKeyEnabled(RadixKey key, bool enabled) {
@@ -168,7 +161,7 @@ void MainWindow::SetCheckedRadix(int radix) {
 
 void MainWindow::FocusDisplay() {
   ui_->显示编辑框->setFocus();
-  ui_->显示编辑框->moveCursor(QTextCursor::End);
+  ui_->显示编辑框->MoveCaretToEnd();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -23,8 +23,8 @@ class MainWindow : public FramedWindow, public CalculatorView {
   Ui::MainWindow& Form() { return *ui_; }
   const Calculator& CalculatorLogic() const { return calculator_; }
 
-  std::string DisplayText() const override;
   void SetDisplayText(const std::string& text) override;
+  void ReplaceDisplayText(std::size_t position, std::size_t count, std::string_view text) override;
   void SetKeyEnabled(RadixKey key, bool enabled) override;
   void SetCheckedRadix(int radix) override;
   void FocusDisplay() override;

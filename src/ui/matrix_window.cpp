@@ -7,6 +7,7 @@
 #include "app_state.h"
 #include "array_entry_panel.h"
 #include "input_kinds.h"
+#include "install_layout.h"
 #include "line_ends.h"
 #include "matrix_box_keys.h"
 #include "number_text.h"
@@ -90,10 +91,9 @@ void MatrixWindow::ConnectButtons() {
 }
 
 void MatrixWindow::ShowHelp() {
-  app_.helpFiles.ShowHelpText(kHelpText, ui_->标签->text().toStdString());
-  const std::filesystem::path document = app_.programDirectory / "帮助" / "矩阵运算.txt";
-  std::error_code error;
-  if (std::filesystem::is_regular_file(document, error)) app_.openDocument(document);
+  app_.helpFiles.ShowHelpText(kHelpText, "矩阵运算");
+  if (const auto document = FindHelpDocument(app_.programDirectory, "矩阵运算.txt"))
+    app_.helpFiles.ShowHelpDocument(*document, "矩阵运算");
 }
 
 void MatrixWindow::ScaleBuiltMatrix() {

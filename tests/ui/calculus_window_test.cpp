@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "help_window.h"
 #include "tool_window_testing.h"
 #include "ui_calculus_window.h"
 #include "window_test.h"
@@ -167,9 +166,7 @@ TEST_F(CalculusWindowTest, LimitBoxesTakeOnlyDecimalKeys) {
 
 TEST_F(CalculusWindowTest, HelpDescribesTheThreeTasks) {
   Click(ui().帮助按钮);
-  const std::vector<HelpWindow*> helpWindows = HelpWindows();
-  ASSERT_EQ(helpWindows.size(), 1u);
-  const std::string text = helpWindows.front()->TextView()->toPlainText().toStdString();
+  const std::string text = OnlyHelpText();
   EXPECT_EQ(text.rfind("--------- 微积分 --------\n", 0), 0u);
   for (const char* heading : {"离散化数值积分:", "函数数值积分:", "一阶微分方程:"})
     EXPECT_NE(text.find(heading), std::string::npos) << heading;

@@ -1,10 +1,8 @@
 #include "complex_window.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "help_window.h"
 #include "tool_window_testing.h"
 #include "ui_complex_window.h"
 #include "window_test.h"
@@ -118,9 +116,7 @@ TEST_F(ComplexWindowTest, StartsEmptyWithReadOnlyResultBoxes) {
 
 TEST_F(ComplexWindowTest, HelpTellsHowToTypeAComplexNumber) {
   Click(ui().帮助按钮);
-  const std::vector<HelpWindow*> helpWindows = HelpWindows();
-  ASSERT_EQ(helpWindows.size(), 1u);
-  const std::string text = helpWindows.front()->TextView()->toPlainText().toStdString();
+  const std::string text = OnlyHelpText();
   EXPECT_NE(text.find("复数运算"), std::string::npos);
   EXPECT_NE(text.find("3+4i"), std::string::npos);
   EXPECT_NE(text.find("求复数极角"), std::string::npos);

@@ -369,9 +369,7 @@ TEST_F(FourierWindowTest, ArraysSurviveClosingTheWindow) {
 
 TEST_F(FourierWindowTest, HelpDescribesBothParts) {
   Click(ui().帮助按钮);
-  const std::vector<HelpWindow*> helpWindows = HelpWindows();
-  ASSERT_EQ(helpWindows.size(), 1u);
-  const std::string text = helpWindows.front()->TextView()->toPlainText().toStdString();
+  const std::string text = OnlyHelpText();
   EXPECT_EQ(text.rfind("傅立叶变换\n", 0), 0u);
   EXPECT_NE(text.find("0、#矩形Window"), std::string::npos);
   EXPECT_NE(text.find("正变换"), std::string::npos);

@@ -18,7 +18,6 @@ namespace {
 class MatrixWindowTest : public WindowTest {
  protected:
   MatrixWindowTest() {
-    app.openDocument = [this](const std::filesystem::path& path) { documentsOpened.push_back(path); };
     Open();
   }
 
@@ -48,7 +47,6 @@ class MatrixWindowTest : public WindowTest {
   }
   std::string Result() { return ui().结果编辑框->toPlainText().toStdString(); }
 
-  std::vector<std::filesystem::path> documentsOpened;
   std::unique_ptr<MatrixWindow> window;
 };
 
@@ -224,21 +222,21 @@ INSTANTIATE_TEST_SUITE_P(Examples, MatrixWindowInverse,
                                          InverseCase{"empty", "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MatrixWindowTest, HelpWritesTheTextAndOpensTheDocumentWhenItExists) {
+TEST_F(MatrixWindowTest, HelpShowsTheTextAndTheDocumentWhenItExists) {
   Click(ui().帮助按钮);
-  const std::vector<HelpWindow*> helpWindows = HelpWindows();
-  ASSERT_EQ(helpWindows.size(), 1u);
-  const std::string text = helpWindows.front()->TextView()->toPlainText().toStdString();
+  const std::string text = OnlyHelpText();  // no document beside the program
   EXPECT_EQ(text.rfind("--------- 矩阵运算 -----------\n", 0), 0u);
   EXPECT_NE(text.find("逗号"), std::string::npos);
-  EXPECT_TRUE(documentsOpened.empty());  // no document beside the program
+  for (HelpWindow* help : HelpWindows()) help->close();
 
   const std::filesystem::path document = ProgramDirectory() / "帮助" / "矩阵运算.txt";
   std::filesystem::create_directories(document.parent_path());
-  std::ofstream(document) << "矩阵";
+  std::ofstream(document) << "矩阵的用法";
   Click(ui().帮助按钮);
-  EXPECT_EQ(HelpWindows().size(), 2u);  // each click opens its own
-  EXPECT_EQ(documentsOpened, std::vector<std::filesystem::path>{document});
+  std::vector<std::string> shown;
+  for (HelpWindow* help : HelpWindows()) shown.push_back(help->TextView()->toPlainText().toStdString());
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[0] == "矩阵的用法" || shown[1] == "矩阵的用法");
 }
 
 }  // namespace

@@ -2,15 +2,12 @@
 #include <QPushButton>
 
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "calculus_window.h"
 #include "complex_window.h"
 #include "fourier_window.h"
 #include "main_window.h"
 #include "matrix_window.h"
-#include "help_window.h"
 #include "tool_window_testing.h"
 #include "ui_main_window.h"
 #include "window_test.h"
@@ -44,7 +41,6 @@ TEST_P(ToolWindowNavigation, ButtonOpensTheWindowModallyAndItsFrameButtonsWork) 
   QPushButton* button = GetParam().button(ui());
   EXPECT_TRUE(button->isEnabled());
   bool opened = false;
-  std::string help;
   OnNextModal([&](QWidget* modal) {
     opened = true;
     EXPECT_TRUE(GetParam().isExpectedWindow(modal));
@@ -53,15 +49,13 @@ TEST_P(ToolWindowNavigation, ButtonOpensTheWindowModallyAndItsFrameButtonsWork) 
     QTest::mouseClick(mainWindow.windowHandle(), Qt::LeftButton, {},
                       ui().数字7按钮->mapTo(&mainWindow, QPoint(5, 5)));
     Click(modal->findChild<QPushButton*>("帮助按钮"));
-    const std::vector<HelpWindow*> helpWindows = HelpWindows();
-    EXPECT_EQ(helpWindows.size(), 1u);
-    if (!helpWindows.empty()) help = helpWindows.front()->TextView()->toPlainText().toStdString();
+    const std::string help = OnlyHelpText();
+    EXPECT_EQ(help.rfind(GetParam().helpHeading, 0), 0u) << help.substr(0, 60);
     Click(modal->findChild<QPushButton*>("关闭按钮"));
   });
   Click(button);
   EXPECT_TRUE(opened);
   EXPECT_EQ(Display(), "0");
-  EXPECT_EQ(help.rfind(GetParam().helpHeading, 0), 0u) << help.substr(0, 60);
 }
 
 template <typename Window>

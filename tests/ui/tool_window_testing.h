@@ -8,12 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 #include <string>
 
-#include "file_bytes.h"
-#include "gbk.h"
 #include "widget_texts.h"
 
 // Helpers shared by the tests of the tool windows.
@@ -41,19 +38,4 @@ inline void TypeInto(QLineEdit* box, const QString& text) {
   box->clear();
   box->setFocus();
   TypeKeys(box, text);
-}
-
-// The help file a "?" click wrote, read back from GBK. The file must be pure
-// GBK (every character converts back and forth) with CR LF line ends only.
-inline std::string HelpFileText(const std::filesystem::path& path) {
-  const std::string bytes = FileBytes(path);
-  const std::string text = GbkToUtf8(bytes);
-  EXPECT_FALSE(bytes.empty());
-  EXPECT_EQ(Utf8ToGbk(text), bytes) << "not GBK throughout";
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') {
-      EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at byte " << i;
-    }
-  EXPECT_EQ(text.find("\ufffd"), std::string::npos);
-  return text;
 }
