@@ -167,6 +167,9 @@ void ExpressionFitWindow::PlotIntegrand() {
         [&parser](double x, double& y) { return parser.EvaluateAt(x, y) == ExpressionParse::kSuccess; },
         inputs->lower, inputs->upper, kIntegrandSamples);
   }
+  // A refused text is said where and why, as "解析" says it; the plot then has nothing to show.
+  if (parser.LastRefusal().reason != ExpressionParse::RefusalReason::kNone)
+    app_.messages.Show("解析失败\n" + ExpressionParse::RefusalText(parser.LastRefusal()), MessageIcon::Warning);
   const QString integral = QString::fromStdString(integrated ? NumberToText(result) : "解析失败");
   PlotWindow plot(app_, "被积函数图形　积分值：" + integral, this);
   plot.SetAxisTitles("x", "被积函数 f(x)");

@@ -588,6 +588,10 @@ TEST_F(ExpressionFitPlotTest, AnExpressionThatCannotBeReadShowsNoData) {
     EXPECT_FALSE(plot.HasData());
     EXPECT_TRUE(plot.Form().无数据标签->isVisible());
   });
+  // The reason comes first, as for "解析".
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind("解析失败\n", 0), 0u);
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
 }
 
 TEST_F(ExpressionFitWindowTest, PlottingRefusesTheSameInputsAsIntegrating) {
