@@ -81,6 +81,9 @@ TEST_P(MonkeyTest, SurvivesRandomEvents) {
 }
 
 const std::set<QString> kCloseButton = {"关闭按钮"};
+// The plot buttons open the plot window modally.
+const std::set<QString> kExpressionFitSkipped = {"关闭按钮", "算式图形超级按钮", "拟合图形超级按钮"};
+const std::set<QString> kFourierSkipped = {"关闭按钮", "图形按钮", "二维图形按钮"};
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, MonkeyTest,
@@ -89,12 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
                         {"关闭按钮", "最小化按钮", "数据配置按钮", "算式解析按钮", "曲线拟合按钮", "联立方程按钮",
                          "概要统计按钮", "微积分按钮", "复数运算按钮", "矩阵运算按钮", "傅立叶变换按钮"}},
         WindowUnderTest{"settings", Make<SettingsWindow>, {"关闭按钮", "取消按钮"}, {"确定按钮"}},
-        WindowUnderTest{"expression_fit", Make<ExpressionFitWindow>, kCloseButton},
+        WindowUnderTest{"expression_fit", Make<ExpressionFitWindow>, kExpressionFitSkipped},
         WindowUnderTest{"equations_statistics", Make<EquationsStatisticsWindow>, kCloseButton},
         WindowUnderTest{"complex", Make<ComplexWindow>, kCloseButton},
         WindowUnderTest{"matrix", Make<MatrixWindow>, kCloseButton},
         WindowUnderTest{"calculus", Make<CalculusWindow>, kCloseButton},
-        WindowUnderTest{"fourier", Make<FourierWindow>, kCloseButton}),
+        WindowUnderTest{"fourier", Make<FourierWindow>, kFourierSkipped}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonkeyNumberTexts, TellsNumbersFromOtherTexts) {
