@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calculator_view.h"
 #include "messages.h"
 #include "settings.h"
+#include "tape.h"
 #include "unl_num.h"
 
 enum class BinaryOperator { None, 加, 减, 乘, 除, 整除, 求余, N次方 };
@@ -76,6 +78,17 @@ class Calculator {
   // range of doubles is refused with a message and the display kept.
   void ConvertAngle();
 
+  // A number from the clipboard, cleaned and checked as PastedNumber does,
+  // starts a new entry as typing it would (a pending operator stays);
+  // anything else is refused with a message and changes nothing.
+  void Paste(std::string_view text);
+  // Puts the result of a tape entry on the display as a new entry, converted
+  // to the radix shown now.
+  void RecallTapeEntry(std::size_t index);
+  void ClearTape() { tape_.Clear(); }
+  // Every "=" and every one-operand key that gave a result, oldest first.
+  const Tape& History() const { return tape_; }
+
   const CalcState& State() const { return state_; }
 
   static constexpr char32_t kBackspaceCode = 8;
@@ -87,6 +100,8 @@ class Calculator {
 
  private:
   void ApplyFocusRule() { view_.FocusDisplay(); }
+  void StartEntryWith(const std::string& number);
+  void Record(TapeEntry entry);
   void EnterDigit(char digit);
   bool AcceptsTypedDigit(char32_t code) const;
   void SetEnabledKeys(int radix);
@@ -106,4 +121,5 @@ class Calculator {
   const Settings& settings_;
   Messages& messages_;
   CalcState state_;
+  Tape tape_;
 };

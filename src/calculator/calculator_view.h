@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tape.h"
+
 // The keys whose enabled state depends on the radix.
 enum class RadixKey {
   Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
@@ -15,8 +17,8 @@ inline constexpr int kRadixKeyCount = static_cast<int>(RadixKey::AngleConversion
 bool IsKeyEnabledInRadix(RadixKey key, int radix);
 
 // What the calculator needs of its window: the display, which is the only
-// place the current entry lives, the enabled keys, the checked radix button
-// and the keyboard focus.
+// place the current entry lives, the enabled keys, the checked radix button,
+// the keyboard focus and the tape.
 class CalculatorView {
  public:
   virtual ~CalculatorView() = default;
@@ -27,4 +29,6 @@ class CalculatorView {
   virtual void SetCheckedRadix(int radix) = 0;
   // Puts the keyboard focus into the display with the caret after its last character.
   virtual void FocusDisplay() = 0;
+  // A calculation was added at the end of the tape.
+  virtual void TapeAppended(const TapeEntry& entry) = 0;
 };
