@@ -1,10 +1,15 @@
 #include "main_window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTextCursor>
 
 #include "app_state.h"
+#include "clipboard_text.h"
 #include "settings_window.h"
+#include "tape_window.h"
 #include "ui_main_window.h"
 
 namespace {
@@ -23,12 +28,20 @@ constexpr const char* kHelpText =
     "+、-、*、/：加、减、乘、除；\\：整除；^：N次方\r\n"
     "Enter 或 =：等号，再按一次重复上一次运算\r\n"
     "Backspace：退格；Esc 或 Delete：清除（CE）\r\n"
-    "Ctrl+C：复制选中的显示内容\r\n";
+    "Ctrl+C：复制显示内容（有选中时只复制选中的部分）\r\n"
+    "Ctrl+V：粘贴数值，可带千位分隔符、空格和全角数字\r\n"
+    "Ctrl+A：全选显示内容\r\n"
+    "Ctrl+H：打开历史记录，双击一条记录可取回其结果\r\n"
+    "右键单击显示框：复制、粘贴、全选、历史记录\r\n";
+
+bool IsTapeShortcut(const QKeyEvent& key) {
+  return key.key() == Qt::Key_H && key.modifiers() == Qt::ControlModifier;
+}
 
 // The character code a key press gives the display, or 0 for keys that do
-// not type (arrows, modifiers) and for copying, which the display handles itself.
+// not type (arrows, modifiers) and for selecting, which the display handles itself.
 char32_t TypedCode(const QKeyEvent& key) {
-  if (key.matches(QKeySequence::Copy) || key.matches(QKeySequence::SelectAll)) return 0;
+  if (key.matches(QKeySequence::SelectAll)) return 0;
   switch (key.key()) {
     case Qt::Key_Backspace: return Calculator::kBackspaceCode;
     case Qt::Key_Escape: return Calculator::kEscapeCode;
@@ -55,6 +68,12 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
   // for word boundaries, which stalls on a million-digit line.
   ui_->显示编辑框->setWordWrapMode(QTextOption::WrapAnywhere);
   ui_->显示编辑框->installEventFilter(this);
+  ui_->显示编辑框->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ui_->显示编辑框, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+    const std::unique_ptr<QMenu> menu(CreateDisplayMenu());
+    menu->exec(ui_->显示编辑框->viewport()->mapToGlobal(point));
+    FocusDisplay();
+  });
   // The keyboard focus stays in the display; clicks on keys do not take it.
   for (QAbstractButton* button : findChildren<QAbstractButton*>()) button->setFocusPolicy(Qt::NoFocus);
   for (QLabel* separator : {ui_->标签2, ui_->标签3}) separator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -156,9 +175,58 @@ void MainWindow::FocusDisplay() {
   ui_->显示编辑框->moveCursor(QTextCursor::End);
 }
 
+void MainWindow::TapeAppended(const TapeEntry& entry) {
+  if (tapeWindow_) tapeWindow_->Append(entry);
+}
+
+QMenu* MainWindow::CreateDisplayMenu() {
+  auto* menu = new QMenu(this);
+  menu->addAction("复制", QKeySequence::Copy, this, [this] { CopyDisplay(); });
+  menu->addAction("粘贴", QKeySequence::Paste, this, [this] { PasteIntoDisplay(); })
+      ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+  menu->addAction("全选", QKeySequence::SelectAll, this, [this] { ui_->显示编辑框->selectAll(); });
+  menu->addSeparator();
+  menu->addAction("历史记录", QKeySequence(Qt::CTRL | Qt::Key_H), this, [this] { OpenTapeWindow(); });
+  return menu;
+}
+
+void MainWindow::CopyDisplay() {
+  const QTextCursor cursor = ui_->显示编辑框->textCursor();
+  QGuiApplication::clipboard()->setText(cursor.hasSelection() ? cursor.selectedText()
+                                                              : ui_->显示编辑框->toPlainText());
+}
+
+void MainWindow::PasteIntoDisplay() {
+  // A character takes at most two UTF-16 units, so a text cut after twice the
+  // longest paste and one unit more is still too long, as the whole was: a
+  // huge clipboard is refused without converting all of it.
+  constexpr qsizetype kLongestRead = 2 * static_cast<qsizetype>(kLargestPastedCharacters) + 1;
+  calculator_.Paste(QGuiApplication::clipboard()->text().left(kLongestRead).toStdString());
+}
+
+void MainWindow::OpenTapeWindow() {
+  if (!tapeWindow_) tapeWindow_ = std::make_unique<TapeWindow>(calculator_, this);
+  tapeWindow_->show();
+  tapeWindow_->raise();
+  tapeWindow_->activateWindow();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_->显示编辑框 && event->type() == QEvent::KeyPress) {
-    const char32_t code = TypedCode(*static_cast<QKeyEvent*>(event));
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (key.matches(QKeySequence::Copy)) {
+      CopyDisplay();
+      return true;
+    }
+    if (key.matches(QKeySequence::Paste)) {
+      PasteIntoDisplay();
+      return true;
+    }
+    if (IsTapeShortcut(key)) {
+      OpenTapeWindow();
+      return true;
+    }
+    const char32_t code = TypedCode(key);
     if (code == 0) return false;
     calculator_.KeyTyped(code);
     return true;
