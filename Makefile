@@ -5,10 +5,16 @@ BUILD_DIR := build/$(PRESET)
 SHELL := /bin/bash
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: deps configure build run test screenshots bench fuzz clean
+.PHONY: deps package-deps configure build run test package screenshots bench fuzz clean
+
+# What building and checking the Debian package needs besides the build.
+PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream inotify-tools
 
 deps:
 	@scripts/install-deps.sh
+
+package-deps:
+	@scripts/install-deps.sh $(PACKAGE_TOOLS)
 
 configure: deps
 	cmake --preset $(PRESET)
@@ -17,17 +23,22 @@ build: configure
 	cmake --build --preset $(PRESET)
 
 run: build
-	QT_QPA_PLATFORM= $(BUILD_DIR)/src/app/qingwu-calculator
+	QT_QPA_PLATFORM= $(BUILD_DIR)/src/programs/qingwu-calculator
 
-# Every test, then every test again under AddressSanitizer and UBSan.
-test: build
+# Every test (the package test among them), then every test again under
+# AddressSanitizer and UBSan.
+test: package-deps build
 	ctest --preset $(PRESET)
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan
 
+# The Debian package build/$(PRESET)/qingwu-calculator_<version>_amd64.deb.
+package: package-deps build
+	cmake --build --preset $(PRESET) --target package
+
 screenshots: build
-	$(BUILD_DIR)/src/app/qingwu-screenshots screenshots
+	$(BUILD_DIR)/src/programs/qingwu-screenshots screenshots
 	@echo "PNG files written to screenshots/"
 
 bench: deps

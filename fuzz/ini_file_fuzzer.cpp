@@ -12,10 +12,26 @@
 
 namespace {
 
-std::filesystem::path ScratchFile() {
-  static const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("ini_file_fuzzer_" + std::to_string(getpid()) + ".ini");
-  return path;
+// Every write flushes the file to disk, which costs milliseconds on a disk;
+// a file in memory (/dev/shm) keeps the fuzzer at thousands of runs a second.
+std::filesystem::path ScratchDirectory() {
+  std::error_code error;
+  if (std::filesystem::is_directory("/dev/shm", error)) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
+// The fuzzer's one file, removed when the fuzzer ends.
+struct ScratchFileOfThisProcess {
+  std::filesystem::path path = ScratchDirectory() / ("ini_file_fuzzer_" + std::to_string(getpid()) + ".ini");
+  ~ScratchFileOfThisProcess() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+};
+
+const std::filesystem::path& ScratchFile() {
+  static const ScratchFileOfThisProcess file;
+  return file.path;
 }
 
 }  // namespace

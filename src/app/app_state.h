@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "help_files.h"
+#include "install_layout.h"
 #include "messages.h"
 #include "settings.h"
 #include "settings_file.h"
@@ -11,9 +12,14 @@
 // the settings and their file, and the message and help services.
 struct AppState {
   AppState(const std::filesystem::path& programDirectory, Messages& messages, HelpFiles& helpFiles)
-      : programDirectory(programDirectory), settingsFile(programDirectory), messages(messages), helpFiles(helpFiles) {}
+      : programDirectory(programDirectory),
+        settingsFile(PrepareSettingsDirectory(programDirectory)),
+        messages(messages),
+        helpFiles(helpFiles) {}
 
-  std::filesystem::path programDirectory;  // holds the settings file and the "帮助" documents
+  // Where the program file is; help documents are looked up from here
+  // (FindHelpDocument).
+  std::filesystem::path programDirectory;
   SettingsFile settingsFile;
   Settings settings;
   Messages& messages;

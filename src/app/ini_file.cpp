@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "gbk.h"
+#include "platform_files.h"
 
 namespace {
 
@@ -132,28 +133,11 @@ KeyLocation Locate(std::string_view bytes, std::string_view section, std::string
   return location;
 }
 
-}  // namespace
-
-std::string IniFile::Read(std::string_view section, std::string_view key) const {
-  const std::optional<std::string> bytes = ReadBytes(path_);
-  if (!bytes) return {};
-  const KeyLocation location = Locate(*bytes, Utf8ToGbk(section), Utf8ToGbk(key));
-  if (!location.key) return {};
-  const std::string_view line(bytes->data() + location.key->begin, location.key->textEnd - location.key->begin);
-  return GbkToUtf8(ValueOf(line));
-}
-
-bool IniFile::Write(std::string_view section, std::string_view key, std::string_view value) const {
-  std::error_code error;
-  const bool exists = std::filesystem::exists(path_, error);
-  const std::optional<std::string> read = exists ? ReadBytes(path_) : std::string();
-  if (!read) return false;
-  const std::string_view bytes = *read;
-
-  const std::string gbkSection = Utf8ToGbk(section);
-  const std::string gbkKey = Utf8ToGbk(key);
-  const std::string keyLine = gbkKey + "=" + Utf8ToGbk(value);
-  const KeyLocation location = Locate(bytes, gbkSection, gbkKey);
+// The file's bytes with the key set: its line replaced, or added at the end of
+// its section, or added in a new section at the end. All names in GBK.
+std::string WithKey(std::string_view bytes, std::string_view section, std::string_view key, std::string_view value) {
+  const std::string keyLine = std::string(key) + "=" + std::string(value);
+  const KeyLocation location = Locate(bytes, section, key);
 
   std::string output;
   if (location.key) {
@@ -166,13 +150,34 @@ bool IniFile::Write(std::string_view section, std::string_view key, std::string_
   } else {
     output.append(bytes);
     if (!bytes.empty() && bytes.back() != '\n') output += "\r\n";
-    output.append("[").append(gbkSection).append("]\r\n").append(keyLine).append("\r\n");
+    output.append("[").append(section).append("]\r\n").append(keyLine).append("\r\n");
   }
+  return output;
+}
 
-  std::ofstream file(path_, std::ios::binary | std::ios::trunc);
-  file.write(output.data(), static_cast<std::streamsize>(output.size()));
-  file.close();
-  return !file.fail();
+}  // namespace
+
+std::string IniFile::Read(std::string_view section, std::string_view key) const {
+  const std::optional<std::string> bytes = ReadBytes(path_);
+  if (!bytes) return {};
+  const KeyLocation location = Locate(*bytes, Utf8ToGbk(section), Utf8ToGbk(key));
+  if (!location.key) return {};
+  const std::string_view line(bytes->data() + location.key->begin, location.key->textEnd - location.key->begin);
+  return GbkToUtf8(ValueOf(line));
+}
+
+bool IniFile::Write(std::string_view section, std::string_view key, std::string_view value) const {
+  return Write(section, {{key, value}});
+}
+
+bool IniFile::Write(std::string_view section, std::initializer_list<KeyValue> keys) const {
+  std::error_code error;
+  const bool exists = std::filesystem::exists(path_, error);
+  std::optional<std::string> bytes = exists ? ReadBytes(path_) : std::string();
+  if (!bytes) return false;
+  const std::string gbkSection = Utf8ToGbk(section);
+  for (const KeyValue& key : keys) *bytes = WithKey(*bytes, gbkSection, Utf8ToGbk(key.key), Utf8ToGbk(key.value));
+  return ReplaceFileContents(path_, *bytes);
 }
 
 bool FileExistsAndIsNotDirectory(const std::filesystem::path& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,17 @@ class IniFile {
   std::string Read(std::string_view section, std::string_view key) const;
 
   // Sets the key, creating the file, the section and the key as needed and
-  // keeping every other line as it was. False when the file cannot be written.
+  // keeping every other line as it was. The file is replaced whole: after a
+  // failure (false) it holds its old bytes, never a part of the new ones.
   bool Write(std::string_view section, std::string_view key, std::string_view value) const;
+
+  // Sets several keys of one section in one replacement of the file: after
+  // it the file holds all of them or, on failure, none.
+  struct KeyValue {
+    std::string_view key;
+    std::string_view value;
+  };
+  bool Write(std::string_view section, std::initializer_list<KeyValue> keys) const;
 
  private:
   std::filesystem::path path_;

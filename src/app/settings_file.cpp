@@ -1,6 +1,6 @@
 #include "settings_file.h"
 
-#include <fstream>
+#include "platform_files.h"
 
 namespace {
 
@@ -18,9 +18,8 @@ bool SettingsFile::SettingsFileExists() const { return FileExistsAndIsNotDirecto
 
 void SettingsFile::CreateWithDefaultsIfMissing() const {
   if (SettingsFileExists()) return;
-  std::ofstream(ini_.Path(), std::ios::binary);
-  ini_.Write(kSection, kPrecisionKey, "3");
-  ini_.Write(kSection, kPlacesKey, "5");
+  ReplaceFileContents(ini_.Path(), "");
+  ini_.Write(kSection, {{kPrecisionKey, "3"}, {kPlacesKey, "5"}});
 }
 
 Settings SettingsFile::Load() const {
@@ -31,7 +30,5 @@ Settings SettingsFile::Load() const {
 }
 
 bool SettingsFile::Save(const Settings& settings) const {
-  const bool precisionWritten = ini_.Write(kSection, kPrecisionKey, settings.计算精度);
-  const bool placesWritten = ini_.Write(kSection, kPlacesKey, settings.小数保留位数);
-  return precisionWritten && placesWritten;
+  return ini_.Write(kSection, {{kPrecisionKey, settings.计算精度}, {kPlacesKey, settings.小数保留位数}});
 }

@@ -6,8 +6,9 @@
 #include "ini_file.h"
 #include "settings.h"
 
-// The settings file "配置.ini" in the program's directory: section "配置"
-// with the keys "计算精度" and "小数保留位数".
+// The settings file "配置.ini" in the settings directory (the program's own
+// or the user's, see install_layout.h): section "配置" with the keys
+// "计算精度" and "小数保留位数".
 class SettingsFile {
  public:
   explicit SettingsFile(const std::filesystem::path& directory);
@@ -17,7 +18,8 @@ class SettingsFile {
   // 小数保留位数 = 5; failures are not reported.
   void CreateWithDefaultsIfMissing() const;
   Settings Load() const;
-  // Writes both keys (both writes are always attempted); true when both succeed.
+  // Writes both keys in one replacement of the file: true when both are
+  // written; on failure the file keeps both old values.
   bool Save(const Settings& settings) const;
 
   const std::filesystem::path& Path() const { return ini_.Path(); }

@@ -58,6 +58,13 @@ TEST_F(IniFileTest, NamesIgnoreAsciiCaseAndBlanksButNotGbkSecondBytes) {
   EXPECT_EQ(ini.Read("section", "quoted"), "a b");
 }
 
+TEST_F(IniFileTest, SeveralKeysAreSetInOneWrite) {
+  WriteBytes("[s]\r\nb=old\r\n");
+  const IniFile ini(Path());
+  ASSERT_TRUE(ini.Write("s", {{"a", "1"}, {"b", "2"}, {"a", "3"}}));
+  EXPECT_EQ(Bytes(), "[s]\r\nb=2\r\na=3\r\n");
+}
+
 TEST_F(IniFileTest, KeyAddedAfterALastLineEndingInCarriageReturnAlone) {
   WriteBytes("[s]\r\nk=1\r");
   const IniFile ini(Path());

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <fstream>
+
+#include "child_process.h"
 
 #include "file_bytes.h"
 #include "gbk.h"
@@ -46,6 +51,22 @@ TEST_F(SettingsFileTest, SaveWritesBothKeys) {
   file.CreateWithDefaultsIfMissing();
   ASSERT_TRUE(file.Save(Settings{"50", "0"}));
   EXPECT_EQ(Bytes(), Utf8ToGbk("[配置]\r\n计算精度=50\r\n小数保留位数=0\r\n"));
+}
+
+TEST_F(SettingsFileTest, AFailedSaveKeepsBothOldValues) {
+  const SettingsFile file(Directory());
+  file.CreateWithDefaultsIfMissing();
+  const std::string before = Bytes();
+  // The first key fits under the limit, the second does not: the file must
+  // not end up with the new precision and the old places.
+  const int status = RunInChildProcess([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    return file.Save(Settings{"50", std::string(4096, '1')});
+  });
+  EXPECT_TRUE(ExitedWith(status, 1)) << "the save must report failure; status " << status;
+  EXPECT_EQ(Bytes(), before);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 
+#include "file_bytes.h"
 #include "gbk.h"
 #include "main_window.h"
 #include "settings_window.h"
@@ -22,6 +23,21 @@ using Setup = std::function<void(const std::filesystem::path&)>;
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// What the settings path is, and the bytes of a regular file behind it.
+struct FileState {
+  std::filesystem::file_type type;
+  std::filesystem::file_type linkedType;
+  std::string bytes;
+  bool operator==(const FileState&) const = default;
+};
+
+FileState StateOf(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto linked = std::filesystem::status(path, error);
+  return {std::filesystem::symlink_status(path, error).type(), linked.type(),
+          std::filesystem::is_regular_file(linked) ? FileBytes(path) : ""};
 }
 
 Setup Contents(std::string utf8) {
@@ -66,15 +82,19 @@ TEST_P(HostileSettingsFile, StartsUsableAndReadsTheRules) {
 
   SettingsWindow settingsWindow(app);
   EXPECT_TRUE(settingsWindow.Form().计算精度编辑框->text().toStdString() == file.precisionText);
+  const FileState before = StateOf(SettingsPath());
   settingsWindow.Form().计算精度编辑框->setText("50");
   settingsWindow.Form().小数保留位数编辑框->setText("50");
   QTest::mouseClick(settingsWindow.Form().确定按钮, Qt::LeftButton);
   ASSERT_FALSE(messages.shown.empty());
   EXPECT_EQ(messages.shown.back().text, file.confirmMessage);
+  // The file is either complete in its new form or exactly as it was.
   if (messages.shown.back().text == "更新数据成功") {
     EXPECT_EQ(app.settingsFile.Load().计算精度, "50");
+    EXPECT_EQ(app.settingsFile.Load().小数保留位数, "50");
   } else {
     EXPECT_TRUE(app.settings.计算精度 == file.precisionText);
+    EXPECT_TRUE(StateOf(SettingsPath()) == before) << "a failed write changed the settings file";
   }
 }
 
