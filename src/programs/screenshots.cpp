@@ -16,6 +16,7 @@
 #include "qt_translations.h"
 #include "main_window.h"
 #include "settings_window.h"
+#include "tape_window.h"
 #include "ui_main_window.h"
 
 namespace {
@@ -45,7 +46,7 @@ void SaveDisplayContextMenu(MainWindow& window, const QDir& directory, const QSt
   display->setPlainText("3.14159");
   display->selectAll();
   const QPoint inDisplay(60, 30);
-  const std::unique_ptr<QMenu> menu(display->createStandardContextMenu());
+  const std::unique_ptr<QMenu> menu(window.CreateDisplayMenu());
   menu->popup(display->mapToGlobal(inDisplay));
   QApplication::processEvents();
   QPixmap picture = window.grab();
@@ -54,6 +55,28 @@ void SaveDisplayContextMenu(MainWindow& window, const QDir& directory, const QSt
   painter.end();
   SavePicture(picture, directory, name);
   menu->hide();
+  window.hide();
+}
+
+// The tape after a few calculations, one of them with a result too long to show whole.
+void SaveTapeWindow(MainWindow& window, const QDir& directory, const QString& name) {
+  window.show();
+  Calculator& calculator = window.CalculatorLogic();
+  const auto press = [&](const char* keys) {
+    for (const char* key = keys; *key; ++key) calculator.KeyTyped(static_cast<unsigned char>(*key));
+  };
+  press("12*3=");
+  calculator.OperatorPressed(BinaryOperator::求余);
+  press("7=");
+  press("30");
+  calculator.ApplyFunction(UnaryFunction::Sin);
+  calculator.ClearAll();
+  press("9^200=");
+  press("1/3=");
+  window.OpenTapeWindow();
+  Save(*window.OpenedTapeWindow(), directory, name);
+  window.OpenedTapeWindow()->hide();
+  calculator.ClearAll();
   window.hide();
 }
 
@@ -77,6 +100,7 @@ int main(int argc, char** argv) {
   SaveDisplayContextMenu(mainWindow, directory, "main_window_context_menu");
   SettingsWindow settingsWindow(app);
   Save(settingsWindow, directory, "settings_window");
+  SaveTapeWindow(mainWindow, directory, "tape_window");
   // The help window as the calculator's "?" opens it.
   mainWindow.show();
   mainWindow.Form().帮助按钮->click();

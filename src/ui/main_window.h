@@ -24,6 +24,7 @@ class MainWindow : public FramedWindow, public CalculatorView {
 
   Ui::MainWindow& Form() { return *ui_; }
   const Calculator& CalculatorLogic() const { return calculator_; }
+  Calculator& CalculatorLogic() { return calculator_; }
 
   std::string DisplayText() const override;
   void SetDisplayText(const std::string& text) override;

@@ -10,8 +10,8 @@ TapeWindow::TapeWindow(Calculator& calculator, QWidget* parent)
     : FramedWindow(parent), calculator_(calculator), ui_(std::make_unique<Ui::TapeWindow>()) {
   ui_->setupUi(this);
   SetUpFrame(ui_->标签, true);
-  // Results can be a million digits long: every row has the height of one line.
-  ui_->记录列表框->setUniformItemSizes(true);
+  // A shortened line ends with the count of its digits, which must stay in view.
+  ui_->记录列表框->setTextElideMode(Qt::ElideNone);
   for (const TapeEntry& entry : calculator_.History().Entries()) Append(entry);
 
   connect(ui_->关闭按钮, &QPushButton::clicked, this, &QDialog::close);
