@@ -143,8 +143,35 @@ PastedBlock SplitPastedBlock(std::string_view text) {
   return block;
 }
 
+bool IsNumberText(std::string_view text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - start;
+  };
+  const auto sign = [&] {
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  };
+  sign();
+  std::size_t mantissaDigits = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissaDigits += digits();
+  }
+  if (mantissaDigits == 0) return false;
+  if (i < text.size() && std::string_view("eEdD").find(text[i]) != std::string_view::npos) {
+    ++i;
+    sign();
+    if (digits() == 0) return false;
+  }
+  return i == text.size();
+}
+
 std::string TabsToCommas(std::string_view text) {
-  std::string commas(text);
+  std::string commas;
+  for (const std::string& line : Lines(text)) commas += line + "\n";
+  if (!commas.empty()) commas.pop_back();
   std::ranges::replace(commas, '\t', ',');
   return commas;
 }

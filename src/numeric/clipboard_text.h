@@ -47,6 +47,12 @@ struct PastedBlock {
 };
 PastedBlock SplitPastedBlock(std::string_view text);
 
-// Every tab of the text replaced by a comma: a block copied from a
-// spreadsheet in the "a,b,c" form of one row per line.
+// Whether the whole text is one number as TextToNumber reads it: [sign]
+// digits [. digits] [e|E|d|D [sign] digits], with a digit before or after
+// the point. A spreadsheet's header or empty cell is not.
+bool IsNumberText(std::string_view text);
+
+// A block copied from a spreadsheet in the form of a matrix box: every tab a
+// comma and every line end (CR LF or CR) an LF; the line ends at the end are
+// dropped.
 std::string TabsToCommas(std::string_view text);

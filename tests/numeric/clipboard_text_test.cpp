@@ -145,8 +145,31 @@ TEST(SplitPastedBlock, LineEndsOfEveryKindAndOnlyTrailingOnesAreDropped) {
 }
 
 TEST(TabsToCommas, GivesTheCommaFormLineByLine) {
-  EXPECT_EQ(TabsToCommas("1\t2\r\n3\t4"), "1,2\r\n3,4");
+  EXPECT_EQ(TabsToCommas("1\t2\r\n3\t4\r\n"), "1,2\n3,4");
+  EXPECT_EQ(TabsToCommas("1\t2\r3\t4\n\n"), "1,2\n3,4");
   EXPECT_EQ(TabsToCommas("5,6"), "5,6");
+  EXPECT_EQ(TabsToCommas("\r\n"), "");
 }
+
+struct NumberTextCase {
+  const char* text;
+  bool number;
+};
+
+class IsNumberTextTable : public testing::TestWithParam<NumberTextCase> {};
+
+TEST_P(IsNumberTextTable, AcceptsWhatTextToNumberReadsWhole) {
+  EXPECT_EQ(IsNumberText(GetParam().text), GetParam().number) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, IsNumberTextTable,
+    testing::Values(NumberTextCase{"12", true}, NumberTextCase{"-1.5", true}, NumberTextCase{"+.5", true},
+                    NumberTextCase{"3.", true}, NumberTextCase{"1e5", true}, NumberTextCase{"2.5E-3", true},
+                    NumberTextCase{"7d+2", true}, NumberTextCase{"", false}, NumberTextCase{".", false},
+                    NumberTextCase{"-", false}, NumberTextCase{"1e", false}, NumberTextCase{"e5", false},
+                    NumberTextCase{"12abc", false}, NumberTextCase{"Price", false}, NumberTextCase{"1.2.3", false},
+                    NumberTextCase{"1 2", false}),
+    [](const auto& info) { return "row" + std::to_string(info.index); });
 
 }  // namespace
