@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "entry_array.h"
 #include "help_files.h"
 #include "install_layout.h"
 #include "messages.h"
@@ -24,4 +25,12 @@ struct AppState {
   Settings settings;
   Messages& messages;
   HelpFiles& helpFiles;
+
+  // The equations and statistics window: which column list the equations
+  // panel fills while "y向量(数组)" is checked (true: the first, false at
+  // program start: the second), and the statistics table.
+  struct EquationsAndStatistics {
+    bool firstColumnIsTarget = false;
+    EntryArray statisticsTable;
+  } equationsAndStatistics;
 };

@@ -2,21 +2,30 @@
 // user interface can be looked at without a display.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
 
 #include "app_state.h"
+#include "equations_statistics_window.h"
+#include "expression_fit_window.h"
 #include "framed_window.h"
 #include "help_window.h"
 #include "qt_translations.h"
 #include "main_window.h"
+#include "number_list_panel.h"
 #include "settings_window.h"
 #include "tape_window.h"
+#include "ui_equations_statistics_window.h"
+#include "ui_expression_fit_window.h"
 #include "ui_main_window.h"
 
 namespace {
@@ -80,6 +89,44 @@ void SaveTapeWindow(MainWindow& window, const QDir& directory, const QString& na
   window.hide();
 }
 
+// Types each value into the box and clicks the button, as a user would.
+void Enter(QLineEdit* box, QPushButton* button, std::initializer_list<const char*> values) {
+  for (const char* value : values) {
+    box->setText(value);
+    button->click();
+  }
+}
+
+void FillExpressionFitWindow(ExpressionFitWindow& window) {
+  Ui::ExpressionFitWindow& form = window.Form();
+  form.计算表达式编辑框->setText("3*exp(x)*tan(x)/(8+log(x))");
+  form.积分上限编辑框->setText("1.5");
+  form.积分下限编辑框->setText("1");
+  form.误差编辑框->setText("0.000001");
+  form.算式解析超级按钮->click();
+  form.三次多项式方程单选框->click();
+  Enter(form.独立变量观察值编辑框, form.二乘曲线拟合添加超级按钮, {"0", "1", "2", "3"});
+  window.ListPanel().SetFocusTarget(1);
+  Enter(form.独立变量观察值编辑框, form.二乘曲线拟合添加超级按钮, {"0", "1", "0", "2"});
+  form.运算超级按钮->click();
+}
+
+void FillEquationsStatisticsWindow(EquationsStatisticsWindow& window) {
+  Ui::EquationsStatisticsWindow& form = window.Form();
+  window.EquationsPanel().SetFocusTarget(0);
+  Enter(form.联立方程操作值编辑框, form.联立方程添加超级按钮, {"2", "1"});
+  window.EquationsPanel().SetFocusTarget(1);
+  Enter(form.联立方程操作值编辑框, form.联立方程添加超级按钮, {"1", "3"});
+  form.x变量系数单选框->click();
+  Enter(form.联立方程操作值编辑框, form.联立方程添加超级按钮, {"3", "5"});
+  form.第一维编辑框->setText("2");
+  form.第二维编辑框->setText("3");
+  form.创建超级按钮->click();
+  form.操作值编辑框->setText("3.5");
+  form.概要统计计算超级按钮->click();
+  form.联立方程计算超级按钮->click();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +148,12 @@ int main(int argc, char** argv) {
   SettingsWindow settingsWindow(app);
   Save(settingsWindow, directory, "settings_window");
   SaveTapeWindow(mainWindow, directory, "tape_window");
+  ExpressionFitWindow expressionFitWindow(app);
+  FillExpressionFitWindow(expressionFitWindow);
+  Save(expressionFitWindow, directory, "expression_fit_window");
+  EquationsStatisticsWindow equationsWindow(app);
+  FillEquationsStatisticsWindow(equationsWindow);
+  Save(equationsWindow, directory, "equations_statistics_window");
   // The help window as the calculator's "?" opens it.
   mainWindow.show();
   mainWindow.Form().帮助按钮->click();

@@ -8,6 +8,8 @@
 
 #include "app_state.h"
 #include "clipboard_text.h"
+#include "equations_statistics_window.h"
+#include "expression_fit_window.h"
 #include "settings_window.h"
 #include "tape_window.h"
 #include "ui_main_window.h"
@@ -134,15 +136,24 @@ void MainWindow::ConnectButtons() {
   on(ui_->最小化按钮, [this] { showMinimized(); });
   on(ui_->关闭按钮, [this] { close(); });
   on(ui_->数据配置按钮, [this] { OpenSettingsWindow(); });
+  on(ui_->算式解析按钮, [this] { OpenToolWindow<ExpressionFitWindow>(); });
+  on(ui_->曲线拟合按钮, [this] { OpenToolWindow<ExpressionFitWindow>(); });
+  on(ui_->联立方程按钮, [this] { OpenToolWindow<EquationsStatisticsWindow>(); });
+  on(ui_->概要统计按钮, [this] { OpenToolWindow<EquationsStatisticsWindow>(); });
 
   // The tool windows are not part of this build yet.
-  for (QPushButton* button : {ui_->算式解析按钮, ui_->曲线拟合按钮, ui_->联立方程按钮, ui_->概要统计按钮,
-                              ui_->微积分按钮, ui_->复数运算按钮, ui_->矩阵运算按钮, ui_->傅立叶变换按钮})
+  for (QPushButton* button : {ui_->微积分按钮, ui_->复数运算按钮, ui_->矩阵运算按钮, ui_->傅立叶变换按钮})
     button->setEnabled(false);
 }
 
 void MainWindow::OpenSettingsWindow() {
   SettingsWindow window(app_, this);
+  OpenModal(window);
+}
+
+template <typename Window>
+void MainWindow::OpenToolWindow() {
+  Window window(app_, this);
   OpenModal(window);
 }
 

@@ -52,6 +52,9 @@ class MainWindow : public FramedWindow, public CalculatorView {
  private:
   void ConnectButtons();
   void OpenSettingsWindow();
+  // A new instance of the window, shown modally; it is gone when it closes.
+  template <typename Window>
+  void OpenToolWindow();
   // Shows the window modally over the calculator; the calculator gets the
   // keyboard back when it closes.
   void OpenModal(QDialog& window);

@@ -13,10 +13,14 @@
 #include <cstdio>
 
 
+#include "equations_statistics_window.h"
+#include "expression_fit_window.h"
 #include "file_bytes.h"
 #include "gbk.h"
 #include "help_window.h"
 #include "settings_window.h"
+#include "ui_equations_statistics_window.h"
+#include "ui_expression_fit_window.h"
 #include "ui_main_window.h"
 #include "ui_settings_window.h"
 #include "window_test.h"
@@ -287,5 +291,75 @@ TEST_F(MainWindowTest, WindowIsFramelessAndDraggedByItsCaption) {
   QTest::mouseRelease(ui().标签1, Qt::LeftButton, {}, QPoint(130, 25));
   EXPECT_EQ(window.pos(), start + QPoint(30, 20));
 }
+
+struct ToolWindowButton {
+  const char* name;
+  QPushButton* Ui::MainWindow::*button;
+  bool (*isItsWindow)(QWidget*);
+  // Leaves a trace in the window and closes it with its own close button.
+  void (*useAndClose)(QWidget*);
+  // Whether a window shows no trace of an earlier opening.
+  bool (*isFresh)(QWidget*);
+};
+
+template <typename Window>
+bool Is(QWidget* widget) {
+  return dynamic_cast<Window*>(widget) != nullptr;
+}
+
+void UseExpressionWindow(QWidget* widget) {
+  auto& form = dynamic_cast<ExpressionFitWindow&>(*widget).Form();
+  form.计算表达式编辑框->setText("x");
+  QTest::mouseClick(form.关闭按钮, Qt::LeftButton);
+}
+
+bool ExpressionWindowIsFresh(QWidget* widget) {
+  return dynamic_cast<ExpressionFitWindow&>(*widget).Form().计算表达式编辑框->text().isEmpty();
+}
+
+void UseEquationsWindow(QWidget* widget) {
+  auto& form = dynamic_cast<EquationsStatisticsWindow&>(*widget).Form();
+  QTest::mouseClick(form.联立方程添加超级按钮, Qt::LeftButton);
+  QTest::mouseClick(form.关闭按钮, Qt::LeftButton);
+}
+
+bool EquationsWindowIsFresh(QWidget* widget) {
+  return dynamic_cast<EquationsStatisticsWindow&>(*widget).Form().联立方程第二维列表框->count() == 0;
+}
+
+class ToolWindowButtons : public MainWindowTest, public testing::WithParamInterface<ToolWindowButton> {};
+
+TEST_P(ToolWindowButtons, OpenANewWindowModallyEachTime) {
+  const ToolWindowButton& row = GetParam();
+  QPushButton* button = ui().*row.button;
+  EXPECT_TRUE(button->isEnabled());
+  for (int opening = 0; opening < 2; ++opening) {
+    bool opened = false;
+    OnNextModal([&](QWidget* modal) {
+      opened = true;
+      EXPECT_TRUE(row.isItsWindow(modal));
+      EXPECT_TRUE(row.isFresh(modal)) << "opening " << opening;
+      row.useAndClose(modal);
+    });
+    Click(button);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(ModalPending());
+  }
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_TRUE(FocusRuleHolds());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ToolWindowButtons,
+    testing::Values(
+        ToolWindowButton{"expression", &Ui::MainWindow::算式解析按钮, Is<ExpressionFitWindow>,
+                         UseExpressionWindow, ExpressionWindowIsFresh},
+        ToolWindowButton{"curve_fitting", &Ui::MainWindow::曲线拟合按钮, Is<ExpressionFitWindow>,
+                         UseExpressionWindow, ExpressionWindowIsFresh},
+        ToolWindowButton{"equations", &Ui::MainWindow::联立方程按钮, Is<EquationsStatisticsWindow>,
+                         UseEquationsWindow, EquationsWindowIsFresh},
+        ToolWindowButton{"statistics", &Ui::MainWindow::概要统计按钮, Is<EquationsStatisticsWindow>,
+                         UseEquationsWindow, EquationsWindowIsFresh}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

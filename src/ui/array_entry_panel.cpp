@@ -1,0 +1,123 @@
+#include "array_entry_panel.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "input_kinds.h"
+#include "number_text.h"
+
+namespace {
+
+QString Text(std::int32_t value) { return QString::fromStdString(NumberToText(value)); }
+
+void ConnectTextChanged(QWidget* box, QObject* receiver, std::function<void()> handler) {
+  if (auto* line = qobject_cast<QLineEdit*>(box))
+    QObject::connect(line, &QLineEdit::textChanged, receiver, handler);
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+    QObject::connect(plain, &QPlainTextEdit::textChanged, receiver, handler);
+}
+
+}  // namespace
+
+ArrayEntryPanel::ArrayEntryPanel(Controls controls, EntryArray& array, Messages& messages,
+                                 Variant variant, QObject* parent)
+    : QObject(parent), controls_(controls), array_(&array), messages_(messages),
+      variant_(std::move(variant)) {
+  if (!variant_.dimensionAccepted) variant_.dimensionAccepted = [](std::int32_t d) { return d > 0; };
+  for (QListWidget* list : {controls_.rowList, controls_.valueList}) {
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setUniformItemSizes(true);
+  }
+  connect(controls_.create, &QAbstractButton::clicked, this, &ArrayEntryPanel::Create);
+  // Selection, not the current item: a list that gets the focus makes its
+  // first item current without selecting it.
+  connect(controls_.rowList, &QListWidget::itemSelectionChanged, this, &ArrayEntryPanel::ShowSelectedRow);
+  connect(controls_.valueList, &QListWidget::itemSelectionChanged, this,
+          [this] { ShowValue(SelectedRow(*controls_.valueList)); });
+  ConnectTextChanged(controls_.valueBox, this, [this] { StoreValue(); });
+}
+
+void ArrayEntryPanel::SwitchArray(EntryArray& array) {
+  array_ = &array;
+  controls_.valueList->clear();
+  ListRows(array.rows);
+}
+
+void ArrayEntryPanel::Create() {
+  const std::int32_t rows = TextToInteger(BoxText(controls_.firstDimensionBox).toStdString());
+  const std::int32_t columns = TextToInteger(BoxText(controls_.secondDimensionBox).toStdString());
+  if (variant_.keepRefusedDimensions) {
+    array_->rows = rows;
+    array_->columns = columns;
+  }
+  const bool accepted = variant_.dimensionAccepted(rows) && variant_.dimensionAccepted(columns) && rows > 0 &&
+                        columns > 0;
+  // The count in 64 bits: two dimensions of 1e10 read as 1,410,065,408 each.
+  // An array too large to make is refused before anything changes, so even
+  // the variant that empties its lists first keeps them.
+  if (accepted && static_cast<std::int64_t>(rows) * columns > kMaximumElements) {
+    messages_.Show("数组成员过多（最多1000000个）", variant_.dimensionMessage.icon);
+    return;
+  }
+  if (variant_.emptyListsBeforeChecks) {
+    controls_.rowList->clear();
+    controls_.valueList->clear();
+  }
+  if (!accepted) {
+    messages_.Show(variant_.dimensionMessage.text, variant_.dimensionMessage.icon);
+    return;
+  }
+  array_->values = RealArray::Matrix(rows, columns);
+  array_->rows = rows;
+  array_->columns = columns;
+  controls_.valueList->clear();
+  ListRows(rows);
+  if (variant_.selectFirstRowAfterCreate) controls_.rowList->setCurrentRow(0);
+}
+
+void ArrayEntryPanel::ListRows(std::int32_t count) {
+  controls_.rowList->clear();
+  QStringList rows;
+  rows.reserve(count > 0 ? count : 0);
+  for (std::int32_t row = 1; row <= count; ++row) rows << Text(row);
+  controls_.rowList->addItems(rows);  // at once: a million rows one by one take seconds
+}
+
+bool ArrayEntryPanel::Holds(int row, int column) const {
+  const RealArray& values = array_->values;
+  return values.IsMatrix() && row >= 0 && column >= 0 && static_cast<std::size_t>(row) < values.Dimension(0) &&
+         static_cast<std::size_t>(column) < values.Dimension(1);
+}
+
+void ArrayEntryPanel::ShowSelectedRow() {
+  const int row = SelectedRow(*controls_.rowList);
+  if (row < 0) return;
+  std::vector<double> values;
+  for (int column = 0; Holds(row, column); ++column) values.push_back(array_->values.At(row, column));
+  ShowNumbers(*controls_.valueList, values);
+  if (variant_.selectFirstValueOfRow) controls_.valueList->setCurrentRow(0);
+  if (variant_.emptyValueBoxOnRow) {
+    storing_ = false;
+    SetBoxText(controls_.valueBox, QString());
+    storing_ = true;
+  }
+}
+
+void ArrayEntryPanel::ShowValue(int valueRow) {
+  if (!variant_.copySelectedValue || valueRow < 0) return;
+  SetBoxText(controls_.valueBox, controls_.valueList->item(valueRow)->text());
+}
+
+void ArrayEntryPanel::StoreValue() {
+  if (!storing_) return;
+  const int row = SelectedRow(*controls_.rowList);
+  const int column = SelectedRow(*controls_.valueList);
+  if (row < 0 || column < 0) return;
+  const QString typed = BoxText(controls_.valueBox);
+  const double value = TextToNumber(typed.toStdString());
+  controls_.valueList->item(column)->setText(
+      variant_.storeTextAsTyped ? typed : QString::fromStdString(NumberToText(value)));
+  if (Holds(row, column)) array_->values.At(row, column) = value;
+}

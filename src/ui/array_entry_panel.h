@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+
+#include "entry_array.h"
+#include "messages.h"
+#include "number_list_panel.h"
+
+class QAbstractButton;
+class QListWidget;
+class QWidget;
+
+// A two-dimensional array made by 创建 from two typed dimensions and edited
+// one element at a time: the row list holds the row numbers 1 … p, the value
+// list the values of the selected row, and the value box the selected value.
+// The array itself is an EntryArray that outlives the window; the lists only
+// show it.
+class ArrayEntryPanel : public QObject {
+ public:
+  static constexpr std::int64_t kMaximumElements = 1000000;
+
+  struct Controls {
+    QWidget* firstDimensionBox = nullptr;   // QLineEdit or QPlainTextEdit
+    QWidget* secondDimensionBox = nullptr;
+    QAbstractButton* create = nullptr;
+    QListWidget* rowList = nullptr;
+    QListWidget* valueList = nullptr;
+    QWidget* valueBox = nullptr;
+  };
+  // The steps that differ between windows.
+  struct Variant {
+    // The message of a refused dimension; its icon also goes with the
+    // message of an array too large to make.
+    PanelMessage dimensionMessage{};
+    // Which dimensions 创建 accepts; the default takes every positive one.
+    std::function<bool(std::int32_t)> dimensionAccepted{};
+    bool emptyListsBeforeChecks = false;
+    // The dimensions are kept even when 创建 refuses them.
+    bool keepRefusedDimensions = false;
+    bool selectFirstRowAfterCreate = true;
+    bool selectFirstValueOfRow = true;
+    // Showing a row empties the value box, without storing anything.
+    bool emptyValueBoxOnRow = false;
+    // Selecting a value copies its text into the value box (which stores it back).
+    bool copySelectedValue = true;
+    // The value list takes the box's text as typed, or NumberToText of its value.
+    bool storeTextAsTyped = true;
+  };
+
+  ArrayEntryPanel(Controls controls, EntryArray& array, Messages& messages, Variant variant,
+                  QObject* parent = nullptr);
+
+  // Edits another array from now on: empties both lists and lists the rows
+  // 1 … that array's row count.
+  void SwitchArray(EntryArray& array);
+  EntryArray& Array() const { return *array_; }
+
+  void Create();
+  // Shows the values of the selected row (nothing when no row is selected).
+  void ShowSelectedRow();
+
+ private:
+  void ListRows(std::int32_t count);
+  void ShowValue(int valueRow);
+  void StoreValue();
+  // Whether (row, column) lies inside the array, whatever its dimensions say.
+  bool Holds(int row, int column) const;
+
+  Controls controls_;
+  EntryArray* array_;
+  Messages& messages_;
+  Variant variant_;
+  bool storing_ = true;
+};
