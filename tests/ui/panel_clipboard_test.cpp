@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "array_entry_panel.h"
+#include "comma_rows_paste.h"
 #include "number_list_panel.h"
 #include "widget_texts.h"
 #include "window_test.h"
@@ -276,6 +277,21 @@ TEST_F(ArrayPasteTest, APowerOfTwoBlockIsAccepted) {
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(array.rows, 4);
   EXPECT_EQ(array.columns, 2);
+}
+
+// ------------------------------------------------------------ matrix boxes
+
+TEST_F(PanelClipboardTest, AMatrixBoxTakesATabBlockInItsCommaForm) {
+  auto* box = Make<QPlainTextEdit>();
+  PasteBlocksAsCommaRows(box);
+  PasteInto(box, "1\t2\t3\r\n4\t5\t6\r\n");
+  EXPECT_EQ(box->toPlainText(), "1,2,3\n4,5,6");
+  box->clear();
+  PasteInto(box, "7,8\r\n");
+  EXPECT_EQ(box->toPlainText(), "7,8");
+  box->setReadOnly(true);
+  PasteInto(box, "9\t9");
+  EXPECT_EQ(box->toPlainText(), "7,8");
 }
 
 }  // namespace
