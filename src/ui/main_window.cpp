@@ -34,7 +34,13 @@ constexpr const char* kHelpText =
     "Ctrl+V：粘贴数值，可带千位分隔符、空格和全角数字\r\n"
     "Ctrl+A：全选显示内容\r\n"
     "Ctrl+H：打开历史记录，双击一条记录可取回其结果\r\n"
-    "右键单击显示框：复制、粘贴、全选、历史记录\r\n";
+    "右键单击显示框：复制、粘贴、全选、历史记录\r\n"
+    "\r\n"
+    "工具窗口：\r\n"
+    "列表框或其数值框中 Ctrl+V：粘贴从表格复制的一列或一行数值，逐个添加到列表\r\n"
+    "列表框中 Ctrl+C：复制列表中的全部数值，每行一个\r\n"
+    "数组的列表框中 Ctrl+V：按粘贴的行列数创建数组并填入数值\r\n"
+    "矩阵编辑框中 Ctrl+V：从表格复制的数据按行粘贴，数值之间用逗号分隔\r\n";
 
 bool IsTapeShortcut(const QKeyEvent& key) {
   return key.key() == Qt::Key_H && key.modifiers() == Qt::ControlModifier;
