@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the benchmark workloads in our number type and in its peers (raw GMP
+# Times the expression evaluator beside muparser and compiled C++, then runs
+# the benchmark workloads in our number type and in its peers (raw GMP
 # calls, Python 3's decimal and int, GNU bc), checks that all result texts
 # agree and prints one table of medians and ratios; then prints the accuracy
 # report of the statistics and the least-squares fit. `make bench` runs it.
@@ -12,7 +13,12 @@ if ! command -v bc >/dev/null; then scripts/install-deps.sh bc; fi
 if ! command -v python3 >/dev/null; then scripts/install-deps.sh python3; fi
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j2 --target unl_num_bench gmp_peer_bench statistics_accuracy_bench
+cmake --build --preset default -j2 --target unl_num_bench gmp_peer_bench expression_parse_bench \
+  statistics_accuracy_bench
+
+# The expression evaluator beside muparser and compiled C++.
+python3 bench/expression_table.py build/default/bench/expression_parse_bench
+echo
 
 python3 bench/compare.py build/default/bench/unl_num_bench \
   build/default/bench/gmp_peer_bench build/default/bench/compare

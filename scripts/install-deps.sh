@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config make
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgmp-dev libgtest-dev libbenchmark-dev
+  libmuparser-dev  # the expression benchmark's yardstick, nothing else
   fonts-wqy-microhei xdg-utils
   qt6-translations-l10n
 )

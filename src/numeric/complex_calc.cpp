@@ -1,6 +1,7 @@
 #include "complex_calc.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -16,6 +17,20 @@ int BandSign(double part) {
   if (part > kAngleZeroBand) return 1;
   if (part < -kAngleZeroBand) return -1;
   return 0;
+}
+
+// The binary exponent that brings the larger part of z near 1, so that its
+// squares and products neither overflow nor underflow; 0 when z is 0 or not
+// finite. Scaling by a power of two is exact, so wherever the direct formulas
+// do not overflow or underflow, the scaled ones give the same bits.
+int ScaleExponent(const ComplexCalc& z) {
+  const double larger = std::fmax(std::fabs(z.GetRealPart()), std::fabs(z.GetImagPart()));
+  if (larger == 0.0 || !std::isfinite(larger)) return 0;
+  return std::ilogb(larger);
+}
+
+ComplexCalc Scaled(const ComplexCalc& z, int exponent) {
+  return {std::ldexp(z.GetRealPart(), -exponent), std::ldexp(z.GetImagPart(), -exponent)};
 }
 
 }  // namespace
@@ -44,9 +59,16 @@ ComplexCalc ComplexCalc::Product(const ComplexCalc& a, const ComplexCalc& b) {
 }
 
 ComplexCalc ComplexCalc::Quotient(const ComplexCalc& a, const ComplexCalc& b) {
-  const double d = b.imagPart_ * b.imagPart_ + b.realPart_ * b.realPart_;
-  return {(b.imagPart_ * a.imagPart_ + b.realPart_ * a.realPart_) / d,
-          (a.imagPart_ * b.realPart_ - b.imagPart_ * a.realPart_) / d};
+  // Both operands are first brought near 1 and the quotient scaled back, so
+  // |b|² cannot overflow or underflow for parts far beyond 1e±154.
+  const int aExponent = ScaleExponent(a);
+  const int bExponent = ScaleExponent(b);
+  const ComplexCalc x = Scaled(a, aExponent);
+  const ComplexCalc y = Scaled(b, bExponent);
+  const double d = y.imagPart_ * y.imagPart_ + y.realPart_ * y.realPart_;
+  const int exponent = aExponent - bExponent;
+  return {std::ldexp((y.imagPart_ * x.imagPart_ + y.realPart_ * x.realPart_) / d, exponent),
+          std::ldexp((x.imagPart_ * y.realPart_ - y.imagPart_ * x.realPart_) / d, exponent)};
 }
 
 ComplexCalc ComplexCalc::Exponential(const ComplexCalc& z) {
@@ -55,7 +77,11 @@ ComplexCalc ComplexCalc::Exponential(const ComplexCalc& z) {
 }
 
 double ComplexCalc::Modulus(const ComplexCalc& z) {
-  return std::sqrt(z.realPart_ * z.realPart_ + z.imagPart_ * z.imagPart_);
+  if (std::isinf(z.realPart_) || std::isinf(z.imagPart_)) return std::numeric_limits<double>::infinity();
+  const int exponent = ScaleExponent(z);
+  const ComplexCalc scaled = Scaled(z, exponent);
+  return std::ldexp(std::sqrt(scaled.realPart_ * scaled.realPart_ + scaled.imagPart_ * scaled.imagPart_),
+                    exponent);
 }
 
 double ComplexCalc::PolarAngle(const ComplexCalc& z) {

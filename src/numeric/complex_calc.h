@@ -19,12 +19,17 @@ class ComplexCalc {
   static ComplexCalc Sum(const ComplexCalc& a, const ComplexCalc& b);
   static ComplexCalc Difference(const ComplexCalc& a, const ComplexCalc& b);
   static ComplexCalc Product(const ComplexCalc& a, const ComplexCalc& b);
-  // Textbook formula over d = |b|², without rescaling: a divisor 0 + 0i gives
-  // 0/0 (not-a-number) in both parts for a finite a.
+  // The textbook formula over d = |b|², with both operands scaled by powers of
+  // two first, so every quotient that fits in a double is computed; where the
+  // unscaled formula neither overflows nor underflows the bits are the same.
+  // A divisor 0 + 0i gives 0/0 (not-a-number) in both parts for a finite a.
   static ComplexCalc Quotient(const ComplexCalc& a, const ComplexCalc& b);
   // e^z = e^x·(cos y + i·sin y).
   static ComplexCalc Exponential(const ComplexCalc& z);
-  // √(x² + y²) computed directly, so it overflows for parts beyond about 1e154.
+  // √(x² + y²) with z scaled by a power of two first, as hypot does: no
+  // overflow or underflow of the squares, and the direct formula's bits
+  // wherever that one neither overflows nor underflows. Infinite when a part
+  // is infinite.
   static double Modulus(const ComplexCalc& z);
   // The angle in radians, 0 ≤ angle < 2π. A part within 1e-20 of zero
   // (border included) counts as zero, so 1e-21 + 1i lies at π/2 exactly.

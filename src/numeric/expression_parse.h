@@ -10,10 +10,12 @@
 // conversion to postfix form, evaluation in doubles, and definite integration
 // by Romberg's method.
 //
-// An expression holds numbers (digits and points, no exponent), the variable
-// x, the operators + - * / with unary minus, three kinds of brackets and the
-// functions below; a function keyword is lower case and followed directly by
-// a bracket. Angles are in radians.
+// An expression holds numbers (digits and points, optionally followed by an
+// exponent: 1e-5, 6.02E23), the variable x, the constants pi and e, the
+// operators + - * / ^ with signs, three kinds of brackets and the functions
+// below; a function keyword is lower case and followed directly by a
+// bracket. Multiplication is implied where one operand ends and the next
+// begins (2x, 2pi, (x+1)(x-1), x(x+1), 3sin(x)cos(x)). Angles are in radians.
 //
 // Nothing here has a fixed capacity: the working storage is sized from the
 // expression, and every stack is an explicit array (no recursion), so any
@@ -23,8 +25,8 @@ class ExpressionParse {
  public:
   enum class TokenKind : std::int32_t { Number = 0, Operator = 1, Function = 2 };
 
-  // One element of a postfix list. op is "+", "-", "*", "/" or "~" (unary
-  // minus) for an Operator; the list ends with an Operator whose op is "#".
+  // One element of a postfix list. op is "+", "-", "*", "/", "^" or "~"
+  // (a sign) for an Operator; the list ends with an Operator whose op is "#".
   struct Token {
     TokenKind kind = TokenKind::Number;
     double value = 0;  // of a Number
@@ -69,27 +71,62 @@ class ExpressionParse {
     kSqrtOfNegative = 8,
   };
 
+  // Why Validate refused a text.
+  enum class RefusalReason : std::int32_t {
+    kNone = 0,
+    kUnmatchedBracket,        // a closing bracket of another kind or none open,
+                              // or an opening bracket never closed
+    kUnknownCharacter,        // a blank, "%", "#", a double-byte character ...
+    kUnknownWord,             // letters that are no keyword: "foo", "SIN", "E"
+    kOperatorPair,            // two operators in a row: "x*/x", "1--2", "x*-+x"
+    kFunctionWithoutBracket,  // "sin x", "sqrt2"
+    kMissingOperand,          // "2+", "()", "*2", "pow(2,)"
+    kMisplacedComma,          // a comma outside the brackets of pow and mod,
+                              // or a second one there
+    kMissingArgument,         // pow or mod with one argument: "pow(2)"
+    kDigitAfterOperand,       // a digit right after x, a constant or ")": "x2"
+    kMalformedNumber,         // an exponent after a number with two points
+  };
+
+  // A refusal: the reason and where it was found, counted in characters of
+  // the text as typed (UTF-8; a double-byte character counts once), from 1.
+  struct Refusal {
+    RefusalReason reason = RefusalReason::kNone;
+    std::size_t position = 0;
+  };
+
   // Integrate gives up when this many passes have not met the tolerance.
   static constexpr int kMaxPasses = 25;
 
-  // Checks the text in one pass: brackets match in kind and nesting; none of
-  // + - * / is directly followed by another of them; a comma stands inside a
-  // bracket pair; a function keyword (the longest that matches, so "cosh" before
-  // "cos") is followed directly by an opening bracket; every other character
-  // is a digit, ".", or "x". On acceptance every bracket becomes "(" or ")"
-  // and the end mark "#" is appended (the empty text becomes "#"); on
-  // refusal the text is left as it was.
-  static bool Validate(std::string& text);
+  // Checks the text in one pass, reading it as the grammar of the expression:
+  // brackets match in kind and nesting; every operator has its operands; a
+  // sign (+ or -) stands only at the start, after an opening bracket, after a
+  // comma, or directly after *, / or ^, and two operators never follow each
+  // other otherwise; a function keyword (the longest that matches, so "cosh"
+  // before "cos" and "exp" before "e") is followed directly by an opening
+  // bracket; pow and mod take two arguments separated by a comma; a digit
+  // never follows x, a constant or a closing bracket. On acceptance every
+  // bracket becomes "(" or ")" and the end mark "#" is appended (the empty
+  // text becomes "#"); on refusal the text is left as it was and refusal, when
+  // given, tells why and where.
+  static bool Validate(std::string& text, Refusal* refusal = nullptr);
+
+  // The second line of the panel's refusal message, such as
+  // "第5个字符：括号不匹配" (UTF-8).
+  static std::string RefusalText(const Refusal& refusal);
 
   // The value of a run of digits and points, read in extended precision and
   // rounded to a double at the end. A second point multiplies the value read
-  // so far by 0.1, so "1.2.3" reads as 0.15.
+  // so far by 0.1, so "1.2.3" reads as 0.15. A number with an exponent is
+  // read elsewhere and correctly rounded.
   static double ReadNumber(std::string_view run);
 
   // Converts validated text (see Validate) to postfix form with x's value in
-  // place of every x. Multiplication is implied by a bracket or a keyword
-  // directly after a digit ("2(3)", "2sin(x)"), nowhere else. Unary minus at
-  // the start or after "(" binds looser than * and /: "-2*3" is -(2×3).
+  // place of every x. Precedence from tight to loose: a function applied to
+  // its bracket; ^ (grouping from the right); a sign after *, / or ^; * and /
+  // and implied multiplication (grouping from the left); a sign at the start,
+  // after "(" or after ","; + and - (from the left). So -2^2 is -(2^2),
+  // 2^3^2 is 2^9, 2^-1 is 0.5 and -2*3 is -(2×3).
   static std::vector<Token> ToPostfix(std::string_view validated, double x);
 
   // Evaluates a postfix list up to its end mark. Returns a ResultCode; the
@@ -98,14 +135,19 @@ class ExpressionParse {
   // not-a-number values.
   static std::int32_t EvaluatePostfix(const std::vector<Token>& postfix, double& value);
 
-  // Copies and validates the expression and converts it to postfix once, so
-  // that EvaluateAt can evaluate it at many points. Returns Validate's answer.
+  // Copies and validates the expression and compiles it once, so that
+  // EvaluateAt can evaluate it at many points. Returns Validate's answer;
+  // LastRefusal tells why a text was refused.
   bool SetExpression(std::string_view expression);
   // The validated working copy (with its end mark), or the refused text.
   const std::string& WorkingCopy() const { return workingCopy_; }
+  // Why the last SetExpression (or Integrate) refused its text; kNone when
+  // it accepted it.
+  const Refusal& LastRefusal() const { return refusal_; }
 
   // The expression of the last successful SetExpression at x; kMalformed when
-  // there is none. Same results as ToPostfix then EvaluatePostfix.
+  // there is none. Same results, bit for bit and failure for failure, as
+  // ToPostfix then EvaluatePostfix.
   std::int32_t EvaluateAt(double x, double& value);
 
   // The definite integral of the expression from lower to upper by Romberg's
@@ -125,12 +167,40 @@ class ExpressionParse {
   // The passes the last Integrate ran; 0 when the expression was refused.
   int Passes() const { return passes_; }
 
+  // One step of a compiled expression: registers[result] = op(registers[a],
+  // registers[b]). Register 0 holds x, the constants follow, then one
+  // register for each depth of the value stack.
+  // A fused pair computes t = lead(registers[a], registers[b]), then
+  // registers[result] = op's operation on t and registers[c] (t on the right
+  // when right is set); a fused triple applies op's one-operand operation to
+  // t and then the arithmetic trail on t and registers[c].
+  struct Instruction {
+    std::uint16_t op = 0;
+    std::uint8_t lead = 0;
+    std::uint8_t trail = 0;
+    bool right = false;
+    std::uint32_t result = 0;
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    std::uint32_t c = 0;
+  };
+
  private:
+  bool Compile();
+  void FusePairs();
+
   bool prepared_ = false;
   std::string workingCopy_;
+  Refusal refusal_;
+  // The postfix list, kept for an expression the compiler cannot take
+  // (only the empty one: every accepted text is otherwise well formed).
   std::vector<Token> postfix_;
   std::vector<std::size_t> variablePositions_;  // the tokens that hold x
-  std::vector<double> valueStack_;              // reused by every evaluation
+  std::vector<double> valueStack_;
+  bool compiled_ = false;
+  std::vector<Instruction> program_;
+  std::vector<double> registers_;
+  std::uint32_t resultRegister_ = 0;
   bool evaluationFailed_ = false;
   int passes_ = 0;
 };

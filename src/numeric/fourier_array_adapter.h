@@ -5,9 +5,15 @@
 #include "real_array.h"
 
 // What the Fourier window calls. Each operation runs one FourierTransform
-// operation over the whole of the window's arrays and, when the engine
-// refuses, replaces both arrays by empty one-dimensional arrays. The result
-// tells whether the engine ran; the emptied arrays tell the same.
+// operation over the whole of the window's arrays and tells whether it ran.
+// A refused operation leaves both arrays as they were, so the window keeps
+// the user's data and says why.
+//
+// The one-dimensional operations take a pair of equally long lists, or a
+// real list with an empty imaginary list, which stands for as many zeros (and
+// receives the transformed imaginary parts). Lists of different lengths are
+// refused, as the engine refuses a length that is not a power of two from 1
+// to 8192.
 class FourierArrayAdapter {
  public:
   bool RunForward(RealArray& re, RealArray& im) const;

@@ -1,6 +1,7 @@
 // Renders every window to a PNG file on the offscreen platform, so that the
 // user interface can be looked at without a display.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,18 +16,26 @@
 #include <memory>
 
 #include "app_state.h"
+#include "calculus_window.h"
+#include "complex_window.h"
 #include "equations_statistics_window.h"
 #include "expression_fit_window.h"
+#include "fourier_window.h"
 #include "framed_window.h"
 #include "help_window.h"
 #include "qt_translations.h"
 #include "main_window.h"
+#include "matrix_window.h"
 #include "number_list_panel.h"
 #include "settings_window.h"
 #include "tape_window.h"
+#include "ui_calculus_window.h"
+#include "ui_complex_window.h"
 #include "ui_equations_statistics_window.h"
 #include "ui_expression_fit_window.h"
 #include "ui_main_window.h"
+#include "ui_fourier_window.h"
+#include "ui_matrix_window.h"
 
 namespace {
 
@@ -89,6 +98,72 @@ void SaveTapeWindow(MainWindow& window, const QDir& directory, const QString& na
   window.hide();
 }
 
+void FillComplexWindow(ComplexWindow& window) {
+  Ui::ComplexWindow& ui = window.Form();
+  ui.复数数据1编辑框->setText("3+4i");
+  ui.复数数据2编辑框->setText("1-2i");
+  ui.相除超级按钮->click();
+  ui.复数数据编辑框->setText("1e200+1e200i");
+  ui.求复数长度超级按钮->click();
+}
+
+void FillMatrixWindow(MatrixWindow& window) {
+  Ui::MatrixWindow& ui = window.Form();
+  ui.第一维编辑框->setText("2");
+  ui.第二维编辑框->setText("3");
+  ui.创建超级按钮->click();
+  ui.第一维列表框->setCurrentRow(0);
+  ui.第二维列表框->setCurrentRow(1);
+  ui.操作值编辑框->setText("1.5");
+  ui.标量编辑框->setText("2");
+  ui.矩阵1编辑框->setPlainText("1,2\n3,4.5");
+  ui.矩阵2编辑框->setPlainText("5\n-6");
+  ui.矩阵相乘超级按钮->click();
+}
+
+void FillCalculusWindow(CalculusWindow& window) {
+  Ui::CalculusWindow& ui = window.Form();
+  for (const char* sample : {"0", "1", "4", "9", "16"}) {
+    ui.操作值编辑框->setText(sample);
+    ui.添加超级按钮->click();
+  }
+  ui.样本区间编辑框->setText("1");
+  ui.积分下限编辑框->setText("1");
+  ui.积分上限编辑框->setText("3");
+  ui.x已知值编辑框->setText("0");
+  ui.y已知值编辑框->setText("1");
+  ui.要求解的x编辑框->setText("1");
+  ui.容许误差编辑框->setText("1e-6");
+  ui.初始步长编辑框->setText("0.1");
+  ui.最小步长编辑框->setText("1e-6");
+  ui.离散化数值积分函数数值积分计算超级按钮->click();
+}
+
+void FillFourierWindow(FourierWindow& window) {
+  Ui::FourierWindow& ui = window.Form();
+  ui.傅立叶变换单选框->click();
+  for (const char* sample : {"1", "2", "3", "4"}) {
+    ui.数值编辑框->setText(sample);
+    ui.添加按钮->click();
+  }
+  ui.虚数据集单选框->click();
+  for (const char* sample : {"0", "0", "0", "0"}) {
+    ui.数值编辑框->setText(sample);
+    ui.添加按钮->click();
+  }
+  ui.开始计算按钮->click();
+  ui.第一维编辑框->setText("2");
+  ui.第二维编辑框->setText("4");
+  ui.数据集虚值单选框->click();
+  ui.创建按钮->click();
+  ui.数据集实值单选框->click();
+  ui.创建按钮->click();
+  ui.成员数量列表框->setCurrentRow(0);
+  ui.成员数据列表框->setCurrentRow(0);
+  ui.成员数据编辑框->setText("1");
+  ui.二维开始计算按钮->click();
+}
+
 // Types each value into the box and clicks the button, as a user would.
 void Enter(QLineEdit* box, QPushButton* button, std::initializer_list<const char*> values) {
   for (const char* value : values) {
@@ -148,6 +223,18 @@ int main(int argc, char** argv) {
   SettingsWindow settingsWindow(app);
   Save(settingsWindow, directory, "settings_window");
   SaveTapeWindow(mainWindow, directory, "tape_window");
+  ComplexWindow complexWindow(app);
+  FillComplexWindow(complexWindow);
+  Save(complexWindow, directory, "complex_window");
+  MatrixWindow matrixWindow(app);
+  FillMatrixWindow(matrixWindow);
+  Save(matrixWindow, directory, "matrix_window");
+  CalculusWindow calculusWindow(app);
+  FillCalculusWindow(calculusWindow);
+  Save(calculusWindow, directory, "calculus_window");
+  FourierWindow fourierWindow(app);
+  FillFourierWindow(fourierWindow);
+  Save(fourierWindow, directory, "fourier_window");
   ExpressionFitWindow expressionFitWindow(app);
   FillExpressionFitWindow(expressionFitWindow);
   Save(expressionFitWindow, directory, "expression_fit_window");

@@ -8,6 +8,10 @@
 
 #include "app_state.h"
 #include "clipboard_text.h"
+#include "calculus_window.h"
+#include "complex_window.h"
+#include "fourier_window.h"
+#include "matrix_window.h"
 #include "equations_statistics_window.h"
 #include "expression_fit_window.h"
 #include "settings_window.h"
@@ -146,10 +150,10 @@ void MainWindow::ConnectButtons() {
   on(ui_->曲线拟合按钮, [this] { OpenToolWindow<ExpressionFitWindow>(); });
   on(ui_->联立方程按钮, [this] { OpenToolWindow<EquationsStatisticsWindow>(); });
   on(ui_->概要统计按钮, [this] { OpenToolWindow<EquationsStatisticsWindow>(); });
-
-  // The tool windows are not part of this build yet.
-  for (QPushButton* button : {ui_->微积分按钮, ui_->复数运算按钮, ui_->矩阵运算按钮, ui_->傅立叶变换按钮})
-    button->setEnabled(false);
+  on(ui_->微积分按钮, [this] { OpenToolWindow<CalculusWindow>(); });
+  on(ui_->复数运算按钮, [this] { OpenToolWindow<ComplexWindow>(); });
+  on(ui_->矩阵运算按钮, [this] { OpenToolWindow<MatrixWindow>(); });
+  on(ui_->傅立叶变换按钮, [this] { OpenToolWindow<FourierWindow>(); });
 }
 
 void MainWindow::OpenSettingsWindow() {

@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"subtract_complex", Button::kSubtract, "3+4i", "1-i", "2", "5"},
         ButtonCase{"i_squared", Button::kMultiply, "i", "i", "-1", "0"},
         ButtonCase{"divide_by_zero", Button::kDivide, "6", "0", "-1.#IND", "-1.#IND"},
+        ButtonCase{"divide_huge", Button::kDivide, "1e300+1e300i", "1e300-1e300i", "0", "1"},
         ButtonCase{"divide_by_empty_box", Button::kDivide, "1+i", "", "-1.#IND", "-1.#IND"},
         // The exponential is that of the first number; the second is not used.
         ButtonCase{"exponential_of_first", Button::kExponential, "1+i", "5", "1.468693939916",
@@ -96,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SingleCase{"three_four", "3+4i", 5, std::atan(4.0 / 3)},
                     SingleCase{"diagonal", "1+i", std::sqrt(2.0), kPi / 4},
                     SingleCase{"third_quadrant", "-2-2i", std::sqrt(8.0), 5 * kPi / 4},
-                    SingleCase{"negative_imaginary", "-i", 1, 3 * kPi / 2}),
+                    SingleCase{"negative_imaginary", "-i", 1, 3 * kPi / 2},
+                    // The squares of these parts overflow; the length does not.
+                    SingleCase{"huge", "1e200+1e200i", 1.4142135623730951e200, kPi / 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

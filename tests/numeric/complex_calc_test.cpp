@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string>
 
 #include "number_text.h"
@@ -80,9 +81,53 @@ TEST(ComplexCalc, QuotientByZeroIsNotANumberInBothParts) {
   EXPECT_EQ(NumberToText(q.GetImagPart()), "-1.#IND");
 }
 
-TEST(ComplexCalc, QuotientUsesTheSquaredLengthDirectly) {
-  // |b|² = 1e400 overflows to infinity, so 1 / 1e200 comes out as 0.
-  EXPECT_EQ(ComplexCalc::Quotient({1, 0}, {1e200, 0}).GetRealPart(), 0.0);
+// Parts far beyond 1e±154, whose squares overflow or underflow: every
+// result that fits in a double is computed.
+struct ExtremeQuotientCase {
+  const char* name;
+  ComplexCalc a;
+  ComplexCalc b;
+  double realPart;
+  double imagPart;
+};
+
+class ComplexExtremeQuotient : public testing::TestWithParam<ExtremeQuotientCase> {};
+
+TEST_P(ComplexExtremeQuotient, IsComputedWithoutOverflow) {
+  const ExtremeQuotientCase& c = GetParam();
+  const ComplexCalc q = ComplexCalc::Quotient(c.a, c.b);
+  EXPECT_DOUBLE_EQ(q.GetRealPart(), c.realPart);
+  EXPECT_DOUBLE_EQ(q.GetImagPart(), c.imagPart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ComplexExtremeQuotient,
+    testing::Values(
+        ExtremeQuotientCase{"one_by_huge_real", {1, 0}, {1e200, 0}, 1e-200, 0},
+        ExtremeQuotientCase{"huge_by_huge", {1e300, 1e300}, {1e300, -1e300}, 0, 1},
+        ExtremeQuotientCase{"huge_by_one_plus_i", {1e308, 1e308}, {1, 1}, 1e308, 0},
+        ExtremeQuotientCase{"tiny_by_tiny", {1e-300, 2e-300}, {3e-300, 4e-300}, 0.44, 0.08},
+        ExtremeQuotientCase{"one_by_tiny", {1, 0}, {0, 1e-200}, 0, -1e200},
+        ExtremeQuotientCase{"subnormal_divisor", {4e-320, 0}, {2e-320, 2e-320}, 1, -1},
+        ExtremeQuotientCase{"huge_by_tiny_overflows", {1e300, 0}, {1e-300, 0},
+                            std::numeric_limits<double>::infinity(), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where the direct formulas neither overflow nor underflow, scaling by powers
+// of two changes nothing: the results are bit-identical to them.
+TEST(ComplexCalc, OrdinaryOperandsGiveTheDirectFormulasBits) {
+  std::mt19937_64 random(20261212);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-60, 60);
+  const auto draw = [&] { return std::ldexp(mantissa(random), exponent(random)); };
+  for (int i = 0; i < 100000; ++i) {
+    const double ar = draw(), ai = draw(), br = draw(), bi = draw();
+    const double d = bi * bi + br * br;
+    const ComplexCalc q = ComplexCalc::Quotient({ar, ai}, {br, bi});
+    ASSERT_EQ(q.GetRealPart(), (bi * ai + br * ar) / d) << ar << " " << ai << " " << br << " " << bi;
+    ASSERT_EQ(q.GetImagPart(), (ai * br - bi * ar) / d) << ar << " " << ai << " " << br << " " << bi;
+    ASSERT_EQ(ComplexCalc::Modulus({ar, ai}), std::sqrt(ar * ar + ai * ai)) << ar << " " << ai;
+  }
 }
 
 TEST(ComplexCalc, ExponentialOfPiITimesIsMinusOne) {
@@ -106,9 +151,34 @@ TEST(ComplexCalc, ModulusIsTheLength) {
   EXPECT_EQ(ComplexCalc::Modulus({3, -4}), 5.0);
   EXPECT_EQ(ComplexCalc::Modulus({1, 1}), 1.4142135623730951);
   EXPECT_EQ(ComplexCalc::Modulus({0, 0}), 0.0);
-  // Computed without rescaling: the squares overflow.
-  EXPECT_EQ(ComplexCalc::Modulus({1e200, 0}), std::numeric_limits<double>::infinity());
 }
+
+struct ExtremeModulusCase {
+  const char* name;
+  ComplexCalc z;
+  double length;
+};
+
+class ComplexExtremeModulus : public testing::TestWithParam<ExtremeModulusCase> {};
+
+TEST_P(ComplexExtremeModulus, IsComputedWithoutOverflowOrUnderflow) {
+  EXPECT_DOUBLE_EQ(ComplexCalc::Modulus(GetParam().z), GetParam().length);
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ComplexExtremeModulus,
+    testing::Values(ExtremeModulusCase{"huge_real", {1e200, 0}, 1e200},
+                    ExtremeModulusCase{"huge_both", {1e200, 1e200}, 1.4142135623730951e200},
+                    ExtremeModulusCase{"three_four_huge", {3e300, -4e300}, 5e300},
+                    ExtremeModulusCase{"near_largest", {1.2e308, 0.9e308}, 1.5e308},
+                    ExtremeModulusCase{"tiny_both", {3e-200, 4e-200}, 5e-200},
+                    ExtremeModulusCase{"subnormal", {3e-320, 4e-320}, 5e-320},
+                    ExtremeModulusCase{"beyond_largest", {1.7e308, 1.7e308}, kInfinity},
+                    ExtremeModulusCase{"infinite_part", {kInfinity, 1}, kInfinity},
+                    ExtremeModulusCase{"infinite_and_nan", {std::nan(""), -kInfinity}, kInfinity}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct AngleCase {
   const char* name;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{"empty_becomes_end_mark", "", true, "#"},
         ValidateCase{"number", "12.5", true, "12.5#"},
         ValidateCase{"brackets_become_parentheses", "[1+{2*3}]", true, "(1+(2*3))#"},
-        ValidateCase{"nested_kinds", "{[()]}", true, "((()))#"},
+        ValidateCase{"nested_kinds", "{[(1)]}", true, "(((1)))#"},
         ValidateCase{"keyword_with_square_bracket", "sin[x]", true, "sin(x)#"},
         ValidateCase{"keyword_with_brace", "cosh{x}", true, "cosh(x)#"},
         ValidateCase{"every_keyword",
@@ -63,8 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "tanh(1)#"},
         ValidateCase{"minus_in_brackets", "2*(-3)", true, "2*(-3)#"},
         ValidateCase{"leading_signs", "+1", true, "+1#"},
-        ValidateCase{"trailing_operator_is_left_to_evaluation", "2+", true, "2+#"},
-        ValidateCase{"empty_brackets", "()", true, "()#"},
+        ValidateCase{"sign_after_product", "2*-3", true, "2*-3#"},
+        ValidateCase{"sign_after_power", "2^+3", true, "2^+3#"},
+        ValidateCase{"exponent_notation", "1e5", true, "1e5#"},
+        ValidateCase{"named_constants", "pi+e", true, "pi+e#"},
+        ValidateCase{"caret", "2^3", true, "2^3#"},
+        ValidateCase{"implied_products", "2x(x+1)pi", true, "2x(x+1)pi#"},
+        ValidateCase{"trailing_operator", "2+", false, ""},
+        ValidateCase{"empty_brackets", "()", false, ""},
         ValidateCase{"digits_and_points_only", "1.2.3", true, "1.2.3#"},
         ValidateCase{"comma_inside_brackets", "pow(2,3)", true, "pow(2,3)#"},
         ValidateCase{"mismatched_kind", "(1+2]", false, ""},
@@ -72,15 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{"unclosed", "(1", false, ""},
         ValidateCase{"unopened", "1)", false, ""},
         ValidateCase{"unclosed_function", "abs(", false, ""},
-        ValidateCase{"operator_pair", "2*-3", false, ""},
+        ValidateCase{"operator_pair", "2*/3", false, ""},
         ValidateCase{"double_minus", "1--2", false, ""},
         ValidateCase{"minus_plus", "1-+2", false, ""},
         ValidateCase{"divide_times", "1/*2", false, ""},
         ValidateCase{"blank", "1 + x", false, ""},
         ValidateCase{"upper_case_keyword", "SIN(1)", false, ""},
-        ValidateCase{"exponent_notation", "1e5", false, ""},
-        ValidateCase{"named_constant", "pi", false, ""},
-        ValidateCase{"caret", "2^3", false, ""},
         ValidateCase{"percent", "50%", false, ""},
         ValidateCase{"keyword_without_bracket", "sin", false, ""},
         ValidateCase{"keyword_then_blank", "sin (x)", false, ""},
@@ -184,9 +188,28 @@ INSTANTIATE_TEST_SUITE_P(
         PostfixCase{"function_inside_product", "2*sin(x)/4", 1, "2 1 sin * 4 /"},
         PostfixCase{"comma_separates_arguments", "mod(7+1,3*2)", 0, "7 1 + 3 2 * mod"},
         PostfixCase{"nested_functions", "sqrt(abs(x))", -4, "-4 abs sqrt"},
-        PostfixCase{"no_product_after_variable", "2x", 3, "2 3"},
-        PostfixCase{"no_product_after_bracket", "(1)(2)", 0, "1 2"},
-        PostfixCase{"no_product_after_point", "2.(3)", 0, "2 3"},
+        PostfixCase{"product_before_variable", "2x", 3, "2 3 *"},
+        PostfixCase{"product_after_bracket", "(1)(2)", 0, "1 2 *"},
+        PostfixCase{"product_after_point", "2.(3)", 0, "2 3 *"},
+        PostfixCase{"product_after_variable", "x(2)", 3, "3 2 *"},
+        PostfixCase{"product_of_variables", "xx", 3, "3 3 *"},
+        PostfixCase{"product_with_constant", "2pi", 0, "2 3.14159265359 *"},
+        PostfixCase{"products_group_left", "3sin(x)cos(x)", 1, "3 1 sin * 1 cos *"},
+        PostfixCase{"implied_product_binds_like_times", "1+2^x(3)", 2, "1 2 2 ^ 3 * +"},
+        PostfixCase{"power_groups_right", "2^3^2", 0, "2 3 2 ^ ^"},
+        PostfixCase{"power_before_leading_sign", "-2^2", 0, "2 2 ^ ~"},
+        PostfixCase{"power_before_product", "2*x^2", 3, "2 3 2 ^ *"},
+        PostfixCase{"power_of_function", "sin(x)^2", 1, "1 sin 2 ^"},
+        PostfixCase{"sign_after_power", "2^-1*3", 0, "2 1 ~ ^ 3 *"},
+        PostfixCase{"sign_after_power_covers_power", "2^-x^2", 3, "2 3 2 ^ ~ ^"},
+        PostfixCase{"sign_after_product", "x*-x*2", 3, "3 3 ~ * 2 *"},
+        PostfixCase{"sign_after_quotient", "2/-x", 3, "2 3 ~ /"},
+        PostfixCase{"plus_sign_is_dropped", "x*+2", 3, "3 2 *"},
+        PostfixCase{"sign_after_comma", "pow(2,-3*x)", 1, "2 3 1 * ~ pow"},
+        PostfixCase{"scientific_number", "1e-5*x", 2, "1e-005 2 *"},
+        PostfixCase{"e_without_exponent_digits", "2e", 0, "2 2.718281828459 *"},
+        PostfixCase{"e_with_sign_but_no_digit", "2e-x", 1, "2 2.718281828459 * 1 -"},
+        PostfixCase{"exp_stays_a_function", "2exp(x)", 0, "2 0 exp *"},
         PostfixCase{"odd_number", "1.2.3", 0, "0.15"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -261,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluateCase{"unary_minus_of_product", "-2*3+4", 0, 0, -2},
         EvaluateCase{"unary_minus_of_function", "-sin(x)", 1, 0, -std::sin(1.0)},
         EvaluateCase{"minus_negative", "2-(-3)", 0, 0, 5},
-        EvaluateCase{"leading_plus_has_no_left_operand", "+5", 0, -1, 0},
+        EvaluateCase{"leading_plus_sign", "+5", 0, 0, 5},
         EvaluateCase{"quotients_group_left", "8/2/2", 0, 0, 2},
         EvaluateCase{"differences_group_left", "8-2-2", 0, 0, 4},
         EvaluateCase{"pow", "pow(2,3)", 0, 0, 8},
@@ -287,19 +310,460 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluateCase{"log_of_negative", "log(-2)", 0, 7, 0},
         EvaluateCase{"sqrt_of_negative", "sqrt(-1)", 0, 8, 0},
         EvaluateCase{"first_failure_wins", "sqrt(-1)+1/0", 0, 8, 0},
-        EvaluateCase{"empty_brackets", "()", 0, -1, 0},
-        EvaluateCase{"function_without_argument", "sin()", 0, -1, 0},
-        EvaluateCase{"trailing_operator", "2+", 0, -1, 0},
         EvaluateCase{"empty_text", "", 0, -1, 0},
-        EvaluateCase{"variable_after_digit", "2x", 1, -1, 0},
-        EvaluateCase{"bracket_after_variable", "x(2)", 1, -1, 0},
-        EvaluateCase{"bracket_after_bracket", "(1)(2)", 0, -1, 0},
-        EvaluateCase{"pow_with_one_argument", "pow(2)", 0, -1, 0},
-        EvaluateCase{"sin_with_two_arguments", "sin(1,2)", 0, -1, 0},
-        // A minus after a comma is a subtraction, not a sign: write pow(2,(-3)).
-        EvaluateCase{"minus_after_comma_subtracts", "pow(2,-3)", 0, -1, 0},
+        EvaluateCase{"variable_after_digit", "2x", 1.5, 0, 3},
+        EvaluateCase{"bracket_after_variable", "x(2)", 1.5, 0, 3},
+        EvaluateCase{"bracket_after_bracket", "(1)(2)", 0, 0, 2},
+        EvaluateCase{"sign_after_comma", "pow(2,-3)", 0, 0, 0.125},
+        EvaluateCase{"sign_of_the_divisor", "mod(7,-2)", 0, 0, std::fmod(7.0, -2.0)},
+        EvaluateCase{"sign_of_a_product_after_comma", "pow(x,-2*x)", 0.5, 0, std::pow(0.5, -1.0)},
         EvaluateCase{"bracketed_negative_argument", "pow(2,(-3))", 0, 0, 0.125}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------------- typed forms
+
+// The forms people type into other calculators, alone and combined; each
+// value is computed here in the order the operators apply.
+struct TypedCase {
+  const char* name;
+  const char* text;
+  double x;
+  double value;
+};
+
+class TypedForms : public testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedForms, EvaluateLikeDirectComputation) {
+  const TypedCase& c = GetParam();
+  ExpressionParse parser;
+  ASSERT_TRUE(parser.SetExpression(c.text))
+      << ExpressionParse::RefusalText(parser.LastRefusal());
+  double value = 0;
+  ASSERT_EQ(parser.EvaluateAt(c.x, value), 0);
+  EXPECT_TRUE(Same(value, c.value)) << value << " instead of " << c.value;
+}
+
+const double kE = std::numbers::e;
+const double kPiValue = std::numbers::pi;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedForms,
+    testing::Values(
+        TypedCase{"number_times_variable", "2x", 3, 6},
+        TypedCase{"product_of_brackets", "(x+1)(x-1)", 3, (3.0 + 1) * (3.0 - 1)},
+        TypedCase{"variable_times_bracket", "x(x+1)", 3, 3 * (3.0 + 1)},
+        TypedCase{"variable_times_variable", "xx", 3, 9},
+        TypedCase{"three_factors", "3sin(x)cos(x)", 0.4, 3 * std::sin(0.4) * std::cos(0.4)},
+        TypedCase{"bracket_times_function", "(x+1)sqrt(x)", 4, (4.0 + 1) * 2},
+        TypedCase{"function_times_variable", "sin(x)x", 0.4, std::sin(0.4) * 0.4},
+        TypedCase{"quotient_then_product", "1/2x", 4, 1.0 / 2 * 4},
+        TypedCase{"square", "x^2", 1.1, std::pow(1.1, 2)},
+        TypedCase{"power_of_negative_base", "(-2)^3", 0, -8},
+        TypedCase{"power_groups_right", "2^3^2", 0, 512},
+        TypedCase{"leading_minus_covers_power", "-2^2", 0, -4},
+        TypedCase{"negative_exponent", "2^-1", 0, 0.5},
+        TypedCase{"power_before_product", "2x^2", 3, 2 * std::pow(3.0, 2)},
+        TypedCase{"power_equals_pow", "x^x", 1.7, std::pow(1.7, 1.7)},
+        TypedCase{"fractional_power", "x^0.5", 2, std::pow(2.0, 0.5)},
+        TypedCase{"power_of_function", "sin(x)^2+cos(x)^2", 0.3,
+                  std::pow(std::sin(0.3), 2) + std::pow(std::cos(0.3), 2)},
+        TypedCase{"sign_of_exponent_covers_power", "2^-x^2", 1.5, std::pow(2, -std::pow(1.5, 2))},
+        TypedCase{"pi", "pi", 0, kPiValue},
+        TypedCase{"e", "e", 0, kE},
+        TypedCase{"e_to_the_x", "e^x", 1.5, std::pow(kE, 1.5)},
+        TypedCase{"number_times_pi", "2pi", 0, 2 * kPiValue},
+        TypedCase{"pi_times_variable", "pix", 2, kPiValue * 2},
+        TypedCase{"pi_times_e", "pie", 0, kPiValue * kE},
+        TypedCase{"e_times_variable", "ex", 2, kE * 2},
+        TypedCase{"sine_of_pi_over_six", "sin(pi/6)", 0, std::sin(kPiValue / 6)},
+        TypedCase{"exp_is_the_function", "exp(x)", 1, std::exp(1.0)},
+        TypedCase{"number_then_exp", "2exp(x)", 1, 2 * std::exp(1.0)},
+        TypedCase{"scientific_times_variable", "1e-5*x", 3, 1e-5 * 3},
+        TypedCase{"avogadro", "6.02E23", 0, 6.02E23},
+        TypedCase{"exponent_with_plus", "2.5E+3", 0, 2500},
+        TypedCase{"exponent_after_point", "5.e-1", 0, 0.5},
+        TypedCase{"exponent_after_fraction", ".5e1", 0, 5},
+        TypedCase{"digits_after_e", "2e3", 0, 2000},
+        TypedCase{"e_alone_after_number", "2e", 0, 2 * kE},
+        TypedCase{"e_then_sign_then_variable", "2e-x", 1, 2 * kE - 1},
+        TypedCase{"scientific_then_variable", "2e-3x", 4, 2e-3 * 4},
+        TypedCase{"exponent_too_large", "1e400", 0, kInfinity},
+        TypedCase{"exponent_too_small", "1e-400", 0, 0},
+        TypedCase{"smallest_subnormal", "4.9e-324", 0, 4.9e-324},
+        TypedCase{"sign_after_times", "x*-x", 3, 3 * -3.0},
+        TypedCase{"sign_after_divide", "2/-x", 4, 2 / -4.0},
+        TypedCase{"plus_sign_after_times", "x*+x", 3, 9},
+        TypedCase{"sign_then_function", "2*-sin(x)", 1, 2 * -std::sin(1.0)},
+        TypedCase{"sign_then_bracket", "2/-(x+1)", 1, 2 / -(1.0 + 1)},
+        TypedCase{"sign_after_comma", "pow(x,-1)", 4, 0.25},
+        TypedCase{"mod_with_negative_divisor", "mod(7,-2)", 0, std::fmod(7.0, -2.0)},
+        TypedCase{"plus_in_brackets", "(+x)", 3, 3},
+        TypedCase{"all_together", "2x^2-3pi(x+1)e^-x", 0.5,
+                  2 * std::pow(0.5, 2) - 3 * kPiValue * (0.5 + 1) * std::pow(kE, -0.5)},
+        TypedCase{"taylor_series_of_e", "1+x+x^2/2+x^3/6+x^4/24", 1,
+                  1 + 1.0 + std::pow(1.0, 2) / 2 + std::pow(1.0, 3) / 6 + std::pow(1.0, 4) / 24}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Failures of the new forms keep their codes.
+TEST(TypedFormFailures, KeepTheirCodes) {
+  const std::pair<const char*, std::int32_t> kCases[] = {
+      {"1/(x-2)^2", ExpressionParse::kDivisionByZero}, {"2/-(x-2)", ExpressionParse::kDivisionByZero},
+      {"ln(x-2)pi", ExpressionParse::kLnOfNonPositive}, {"sqrt(-x)e", ExpressionParse::kSqrtOfNegative},
+      {"x^2/0", ExpressionParse::kDivisionByZero}};
+  for (const auto& [text, code] : kCases) {
+    ExpressionParse parser;
+    ASSERT_TRUE(parser.SetExpression(text)) << text;
+    double value = 0;
+    EXPECT_EQ(parser.EvaluateAt(2, value), code) << text;
+  }
+}
+
+// A number with an exponent is the double nearest to it, as the C library's
+// correctly rounded reading gives it.
+TEST(ScientificNumbers, AreCorrectlyRounded) {
+  const char* const kTexts[] = {"1e-5",
+                                "6.02E23",
+                                "2.2250738585072011e-308",
+                                "2.2250738585072014E-308",
+                                "1.7976931348623157e308",
+                                "9007199254740993e0",
+                                "0.30000000000000004441e0",
+                                "123456789012345678901234567890e-10",
+                                "7.0e-10",
+                                "1.00000000000000011102230246251565404236316680908203125e0",
+                                "5e-324",
+                                "2.4703282292062328e-324"};
+  for (const char* text : kTexts) {
+    ExpressionParse parser;
+    ASSERT_TRUE(parser.SetExpression(text)) << text;
+    double value = 0;
+    ASSERT_EQ(parser.EvaluateAt(0, value), 0) << text;
+    EXPECT_EQ(value, std::strtod(text, nullptr)) << text;
+  }
+}
+
+// ---------------------------------------------------------------- refusals
+
+struct RefusalCase {
+  const char* name;
+  const char* text;
+  ExpressionParse::RefusalReason reason;
+  std::size_t position;
+};
+
+class Refusals : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, SayWhyAndWhere) {
+  const RefusalCase& c = GetParam();
+  std::string text = c.text;
+  ExpressionParse::Refusal refusal;
+  EXPECT_FALSE(ExpressionParse::Validate(text, &refusal));
+  EXPECT_EQ(text, c.text) << "a refused text stays as it was";
+  EXPECT_EQ(refusal.reason, c.reason);
+  EXPECT_EQ(refusal.position, c.position);
+
+  ExpressionParse parser;
+  EXPECT_FALSE(parser.SetExpression(c.text));
+  EXPECT_EQ(parser.LastRefusal().reason, c.reason);
+  double value = 0;
+  EXPECT_EQ(parser.EvaluateAt(1, value), ExpressionParse::kMalformed);
+}
+
+using Reason = ExpressionParse::RefusalReason;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refusals,
+    testing::Values(
+        RefusalCase{"unclosed_bracket", "(x+1", Reason::kUnmatchedBracket, 1},
+        RefusalCase{"innermost_unclosed_bracket", "(x+sin(1", Reason::kUnmatchedBracket, 7},
+        RefusalCase{"unopened_bracket", "x+1)", Reason::kUnmatchedBracket, 4},
+        RefusalCase{"mismatched_kind", "(1+2]", Reason::kUnmatchedBracket, 5},
+        RefusalCase{"function_never_closed", "sin(", Reason::kUnmatchedBracket, 4},
+        RefusalCase{"blank", "1 + x", Reason::kUnknownCharacter, 2},
+        RefusalCase{"percent", "50%", Reason::kUnknownCharacter, 3},
+        RefusalCase{"typed_end_mark", "1#2", Reason::kUnknownCharacter, 2},
+        RefusalCase{"unknown_word", "2*foo(1)", Reason::kUnknownWord, 3},
+        RefusalCase{"upper_case_keyword", "SIN(1)", Reason::kUnknownWord, 1},
+        RefusalCase{"upper_case_e_alone", "2E", Reason::kUnknownWord, 2},
+        RefusalCase{"letters_after_keyword", "2+eps", Reason::kUnknownWord, 4},
+        RefusalCase{"two_operators", "x*/x", Reason::kOperatorPair, 3},
+        RefusalCase{"two_minus_signs", "1--2", Reason::kOperatorPair, 3},
+        RefusalCase{"two_signs", "x*-+x", Reason::kOperatorPair, 4},
+        RefusalCase{"product_after_sign", "-*2", Reason::kOperatorPair, 2},
+        RefusalCase{"function_without_bracket", "2+sin x", Reason::kFunctionWithoutBracket, 3},
+        RefusalCase{"function_then_digit", "sqrt2", Reason::kFunctionWithoutBracket, 1},
+        RefusalCase{"keyword_at_end", "cosh", Reason::kFunctionWithoutBracket, 1},
+        RefusalCase{"trailing_operator", "2+", Reason::kMissingOperand, 2},
+        RefusalCase{"trailing_sign", "2*-", Reason::kMissingOperand, 3},
+        RefusalCase{"leading_times", "*2", Reason::kMissingOperand, 1},
+        RefusalCase{"power_after_bracket", "(^2)", Reason::kMissingOperand, 2},
+        RefusalCase{"empty_brackets", "()", Reason::kMissingOperand, 2},
+        RefusalCase{"empty_nested_brackets", "{[()]}", Reason::kMissingOperand, 4},
+        RefusalCase{"function_without_argument", "sin()", Reason::kMissingOperand, 5},
+        RefusalCase{"operator_before_bracket", "(x+)", Reason::kMissingOperand, 4},
+        RefusalCase{"empty_second_argument", "pow(2,)", Reason::kMissingOperand, 7},
+        RefusalCase{"empty_first_argument", "mod(,2)", Reason::kMissingOperand, 5},
+        RefusalCase{"comma_outside_brackets", "1,2", Reason::kMisplacedComma, 2},
+        RefusalCase{"comma_in_plain_bracket", "(1,2)", Reason::kMisplacedComma, 3},
+        RefusalCase{"comma_in_one_argument_function", "sin(1,2)", Reason::kMisplacedComma, 6},
+        RefusalCase{"third_argument", "pow(1,2,3)", Reason::kMisplacedComma, 8},
+        RefusalCase{"comma_in_inner_bracket", "pow((1,2))", Reason::kMisplacedComma, 7},
+        RefusalCase{"one_argument_for_pow", "pow(2)", Reason::kMissingArgument, 6},
+        RefusalCase{"one_argument_for_mod", "mod(x+1)", Reason::kMissingArgument, 8},
+        RefusalCase{"digit_after_variable", "x2", Reason::kDigitAfterOperand, 2},
+        RefusalCase{"digit_after_constant", "pi2", Reason::kDigitAfterOperand, 3},
+        RefusalCase{"digit_after_bracket", "(x+1)2", Reason::kDigitAfterOperand, 6},
+        RefusalCase{"number_after_exponent", "1e5.5", Reason::kDigitAfterOperand, 4},
+        RefusalCase{"exponent_after_two_points", "1.2.3e4", Reason::kMalformedNumber, 1},
+        // Positions count characters as typed, not bytes.
+        RefusalCase{"after_chinese_characters", "\xe4\xb8\xad\xe6\x96\x87+x)",
+                    Reason::kUnknownCharacter, 1},
+        RefusalCase{"full_width_digit", "1+\xef\xbc\x92", Reason::kUnknownCharacter, 3},
+        RefusalCase{"full_width_bracket_later", "x*(1+2)\xef\xbc\x89", Reason::kUnknownCharacter,
+                    8},
+        RefusalCase{"bracket_after_double_byte_text", "(\xc3\xa9", Reason::kUnknownCharacter, 2},
+        RefusalCase{"control_character", "1\x01", Reason::kUnknownCharacter, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RefusalText, NamesThePositionAndTheReason) {
+  EXPECT_EQ(ExpressionParse::RefusalText({Reason::kUnmatchedBracket, 5}), "第5个字符：括号不匹配");
+  EXPECT_EQ(ExpressionParse::RefusalText({Reason::kMissingOperand, 12}), "第12个字符：缺少运算数");
+  EXPECT_EQ(ExpressionParse::RefusalText({Reason::kNone, 0}), "");
+
+  ExpressionParse parser;
+  EXPECT_FALSE(parser.SetExpression("中文x*/x"));
+  EXPECT_EQ(ExpressionParse::RefusalText(parser.LastRefusal()), "第1个字符：不认识的字符");
+  EXPECT_FALSE(parser.SetExpression("x*/x"));
+  EXPECT_EQ(ExpressionParse::RefusalText(parser.LastRefusal()), "第3个字符：两个运算符连在一起");
+  EXPECT_TRUE(parser.SetExpression("x"));
+  EXPECT_EQ(parser.LastRefusal().reason, Reason::kNone) << "acceptance clears the refusal";
+}
+
+// Every reason has its own text.
+TEST(RefusalText, EveryReasonIsWorded) {
+  std::vector<std::string> texts;
+  for (int reason = 1; reason <= static_cast<int>(Reason::kMalformedNumber); ++reason) {
+    const std::string text = ExpressionParse::RefusalText({static_cast<Reason>(reason), 1});
+    ASSERT_GT(text.size(), std::string("第1个字符：").size()) << reason;
+    for (const std::string& other : texts) EXPECT_NE(text, other);
+    texts.push_back(text);
+  }
+}
+
+// ------------------------------------------------------ values kept to the bit
+
+// Texts accepted before signs after operators, powers, constants, exponents
+// and implied products existed, with their values as that evaluator gave
+// them, bit for bit, at five points (codes other than 0 are failures).
+struct LegacyCase {
+  const char* text;
+  std::int32_t codes[5];
+  std::uint64_t bits[5];
+};
+
+const double kLegacyPoints[] = {-2.5, -0.3, 0.7, 1, 3.25};
+
+const LegacyCase kLegacyCases[] = {
+    {"3*exp(x)*tan(x)/(8+log(x))",
+     {7, 7, 0, 0, 0},
+     {0x0000000000000000, 0x0000000000000000, 0x3fe4c17d22558adb, 0x3ff9669d5d872c17, 0x3fefa8258dd5ff6b}},
+    {"2(3+4)",
+     {0, 0, 0, 0, 0},
+     {0x402c000000000000, 0x402c000000000000, 0x402c000000000000, 0x402c000000000000, 0x402c000000000000}},
+    {"10(2)",
+     {0, 0, 0, 0, 0},
+     {0x4034000000000000, 0x4034000000000000, 0x4034000000000000, 0x4034000000000000, 0x4034000000000000}},
+    {"2sin(x)",
+     {0, 0, 0, 0, 0},
+     {0xbff326af0dcfcab1, 0xbfe2e9cd95baba33, 0x3ff49d6e694619b8, 0x3ffaed548f090cee, 0xbfcbb2ad2464a48c}},
+    {"2pow(2,x)",
+     {0, 0, 0, 0, 0},
+     {0x3fd6a09e667f3bcd, 0x3ff9fdf8bcce533e, 0x4009fdf8bcce533d, 0x4010000000000000, 0x403306fe0a31b715}},
+    {"cosh(x)",
+     {0, 0, 0, 0, 0},
+     {0x40188776e4b30aa3, 0x3ff0b9b4e0b6ec4c, 0x3ff4152c1862342f, 0x3ff8b07551d9f550, 0x4029d440d2c3a213}},
+    {"cos(x)",
+     {0, 0, 0, 0, 0},
+     {0xbfe9a2f7ef858b7d, 0x3fee921dd42f09ba, 0x3fe87996529f9d93, 0x3fe14a280fb5068c, 0xbfefcfe909d7f7f8}},
+    {"sinh(x)",
+     {0, 0, 0, 0, 0},
+     {0xc0183368cdb0b6d3, 0xbfd37d42af54b926, 0x3fe8465153d5bdbc, 0x3ff2cd9fc44eb982, 0x4029c0669c3e8083}},
+    {"tanh(x)",
+     {0, 0, 0, 0, 0},
+     {0xbfef9258260a71c2, 0xbfd2a4dda7d914fa, 0x3fe356fb17af2e92, 0x3fe85efab514f394, 0x3fefe76795d353a0}},
+    {"cot(x)",
+     {0, 0, 0, 0, 0},
+     {0x3ff56b1a4cbeafe4, 0xc009dca092b2aa04, 0x3ff2fef14a96d5da, 0x3fe48c05d04e1cfd, 0x402260693f3ebc58}},
+    {"acot(x)",
+     {0, 0, 0, 0, 0},
+     {0x400616b466d73d60, 0x3ffdcbc9edcbd8da, 0x3feeb8e57b0c8583, 0x3fe921fb54442d18, 0x3fd31a9b43436de0}},
+    {"abs(x)",
+     {0, 0, 0, 0, 0},
+     {0x4004000000000000, 0x3fd3333333333333, 0x3fe6666666666666, 0x3ff0000000000000, 0x400a000000000000}},
+    {"acos(x/4)",
+     {0, 0, 0, 0, 0},
+     {0x4001f7a90695ca90, 0x3ffa557871c5485d, 0x3ff65178c32d1f17, 0x3ff51700e0c14b25, 0x3fe3ea71520cf3d4}},
+    {"asin(x/4)",
+     {0, 0, 0, 0, 0},
+     {0xbfe59aad71ced00f, 0xbfb337d1d811b44c, 0x3fc6841488b8700c, 0x3fd02be9ce0b87cd, 0x3fee5985567b665d}},
+    {"atan(x)",
+     {0, 0, 0, 0, 0},
+     {0xbff30b6d796a4da8, 0xbfd2a73a661eaf06, 0x3fe38b112d7bd4ad, 0x3fe921fb54442d18, 0x3ff45b54837351a0}},
+    {"exp(x)",
+     {0, 0, 0, 0, 0},
+     {0x3fb50385c094f425, 0x3fe7b4c869c37c05, 0x40001c2a61268987, 0x4005bf0a8b145769, 0x4039ca53b781114b}},
+    {"floor(x)",
+     {0, 0, 0, 0, 0},
+     {0xc008000000000000, 0xbff0000000000000, 0x0000000000000000, 0x3ff0000000000000, 0x4008000000000000}},
+    {"ln(x)",
+     {6, 6, 0, 0, 0},
+     {0x0000000000000000, 0x0000000000000000, 0xbfd6d3c324e13f50, 0x0000000000000000, 0x3ff2dbc55768deb3}},
+    {"log(x)",
+     {7, 7, 0, 0, 0},
+     {0x0000000000000000, 0x0000000000000000, 0xbfc3d3d3d21ccf04, 0x0000000000000000, 0x3fe0615936d8aaa0}},
+    {"sin(x)",
+     {0, 0, 0, 0, 0},
+     {0xbfe326af0dcfcab1, 0xbfd2e9cd95baba33, 0x3fe49d6e694619b8, 0x3feaed548f090cee, 0xbfbbb2ad2464a48c}},
+    {"sqrt(x)",
+     {8, 8, 0, 0, 0},
+     {0x0000000000000000, 0x0000000000000000, 0x3feac5eb3f7ab2f8, 0x3ff0000000000000, 0x3ffcd82b446159f3}},
+    {"tan(x)",
+     {0, 0, 0, 0, 0},
+     {0x3fe7e79b4e00bb15, 0xbfd3cc2a44e29998, 0x3feaf406c2fc78ae, 0x3ff8eb245cbee3a6, 0x3fbbdc8bf445936c}},
+    {"[1+{2*x}]",
+     {0, 0, 0, 0, 0},
+     {0xc010000000000000, 0x3fd999999999999a, 0x4003333333333333, 0x4008000000000000, 0x401e000000000000}},
+    {"-2+x",
+     {0, 0, 0, 0, 0},
+     {0xc012000000000000, 0xc002666666666666, 0xbff4cccccccccccd, 0xbff0000000000000, 0x3ff4000000000000}},
+    {"-(x)",
+     {0, 0, 0, 0, 0},
+     {0x4004000000000000, 0x3fd3333333333333, 0xbfe6666666666666, 0xbff0000000000000, 0xc00a000000000000}},
+    {"(-x)",
+     {0, 0, 0, 0, 0},
+     {0x4004000000000000, 0x3fd3333333333333, 0xbfe6666666666666, 0xbff0000000000000, 0xc00a000000000000}},
+    {"-2*x+4",
+     {0, 0, 0, 0, 0},
+     {0x4022000000000000, 0x4012666666666666, 0x4004cccccccccccd, 0x4000000000000000, 0xc004000000000000}},
+    {"-sin(x)",
+     {0, 0, 0, 0, 0},
+     {0x3fe326af0dcfcab1, 0x3fd2e9cd95baba33, 0xbfe49d6e694619b8, 0xbfeaed548f090cee, 0x3fbbb2ad2464a48c}},
+    {"2-(-x)",
+     {0, 0, 0, 0, 0},
+     {0xbfe0000000000000, 0x3ffb333333333333, 0x400599999999999a, 0x4008000000000000, 0x4015000000000000}},
+    {"8/x/2",
+     {0, 0, 0, 0, 0},
+     {0xbff999999999999a, 0xc02aaaaaaaaaaaab, 0x4016db6db6db6db7, 0x4010000000000000, 0x3ff3b13b13b13b14}},
+    {"8-x-2",
+     {0, 0, 0, 0, 0},
+     {0x4021000000000000, 0x4019333333333334, 0x4015333333333333, 0x4014000000000000, 0x4006000000000000}},
+    {"pow(x,3)",
+     {0, 0, 0, 0, 0},
+     {0xc02f400000000000, 0xbf9ba5e353f7ced8, 0x3fd5f3b645a1cabf, 0x3ff0000000000000, 0x40412a0000000000}},
+    {"pow(x+1,1/2)",
+     {0, 0, 0, 0, 0},
+     {0xfff8000000000000, 0x3feac5eb3f7ab2f8, 0x3ff4dc87d61451da, 0x3ff6a09e667f3bcd, 0x40007e0f66afed07}},
+    {"mod(7,x)",
+     {0, 0, 0, 0, 0},
+     {0x4000000000000000, 0x3fb99999999999ac, 0x3cc0000000000000, 0x0000000000000000, 0x3fe0000000000000}},
+    {"mod(-7,x)",
+     {0, 0, 0, 0, 0},
+     {0xc000000000000000, 0xbfb99999999999ac, 0xbcc0000000000000, 0x8000000000000000, 0xbfe0000000000000}},
+    {"1.2.3*x",
+     {0, 0, 0, 0, 0},
+     {0xbfd8000000000000, 0xbfa70a3d70a3d70a, 0x3fbae147ae147ae1, 0x3fc3333333333333, 0x3fdf333333333333}},
+    {"5",
+     {0, 0, 0, 0, 0},
+     {0x4014000000000000, 0x4014000000000000, 0x4014000000000000, 0x4014000000000000, 0x4014000000000000}},
+    {"exp(1000*x)",
+     {0, 0, 0, 0, 0},
+     {0x0000000000000000, 0x24e245639c3a49f7, 0x7f0d945df4f8ec8e, 0x7ff0000000000000, 0x7ff0000000000000}},
+    {"pow(-8,x)",
+     {0, 0, 0, 0, 0},
+     {0xfff8000000000000, 0xfff8000000000000, 0xfff8000000000000, 0xc020000000000000, 0xfff8000000000000}},
+    {"1/(x-x)",
+     {1, 1, 1, 1, 1},
+     {0x0000000000000000, 0x0000000000000000, 0x0000000000000000, 0x0000000000000000, 0x0000000000000000}},
+    {"x*x+2*x+1",
+     {0, 0, 0, 0, 0},
+     {0x4002000000000000, 0x3fdf5c28f5c28f5c, 0x40071eb851eb851e, 0x4010000000000000, 0x4032100000000000}},
+    {"1+x+x*x/2+x*x*x/6+x*x*x*x/24+x*x*x*x*x/120",
+     {0, 0, 0, 0, 0},
+     {0xbfc52aaaaaaaaaa4, 0x3fe7b4c660a20147, 0x40001bcb54b5f325, 0x4005bbbbbbbbbbbb, 0x4036ec3c44444445}},
+    {"sin(x)+sin(2*x)+sin(3*x)+sin(4*x)+sin(5*x)+sin(6*x)+sin(7*x)+sin(8*x)+sin(9*x)+sin(10*x)",
+     {0, 0, 0, 0, 0},
+     {0x3fb0911e724da2ee, 0xc01a9dbda3a26dad, 0x3fe54c7d7dc19f54, 0x3ff6943a41ee07a1, 0x3fdb5c1699f12aff}},
+    {"3.14159265358979*x",
+     {0, 0, 0, 0, 0},
+     {0xc01f6a7a29553855, 0xbfee28c731eb6947, 0x400197c987c952bf, 0x400921fb54442d11, 0x40246b9c3477649e}},
+    {"0.1+0.2*x",
+     {0, 0, 0, 0, 0},
+     {0xbfd999999999999a, 0x3fa47ae147ae147c, 0x3fceb851eb851eb8, 0x3fd3333333333334, 0x3fe8000000000000}},
+    {"12..5+x",
+     {0, 0, 0, 0, 0},
+     {0xbfe999999999999a, 0x3ff6666666666666, 0x4003333333333333, 0x400599999999999a, 0x4013cccccccccccd}},
+    {"6/2(x)",
+     {0, 0, 0, 0, 0},
+     {0xc01e000000000000, 0xbfeccccccccccccc, 0x4000cccccccccccc, 0x4008000000000000, 0x4023800000000000}},
+    {"-x/3*7",
+     {0, 0, 0, 0, 0},
+     {0x4017555555555556, 0x3fe6666666666666, 0xbffa222222222221, 0xc002aaaaaaaaaaaa, 0xc01e555555555555}},
+    {"sqrt(abs(x))/(1+x*x)",
+     {0, 0, 0, 0, 0},
+     {0x3fcbea4fb3b326fa, 0x3fe014762e3f980a, 0x3fe1f7f2128cc3b6, 0x3fe0000000000000, 0x3fc3f50bf26cdec1}},
+    {"mod(x*7.5,0.3)-floor(x/0.7)",
+     {0, 0, 0, 0, 0},
+     {0x400ecccccccccccb, 0x3feb333333333332, 0xbfeb333333333332, 0xbfeffffffffffffe, 0xc00f666666666664}},
+    {"pow(x,-2)",
+     {0, 0, 0, 0, 0},
+     {0x3fc47ae147ae147b, 0x402638e38e38e38f, 0x40005397829cbc15, 0x3ff0000000000000, 0x3fb83c977ab2bedd}},
+    {"pow(2,-x*3)",
+     {0, 0, 0, 0, 0},
+     {0x4066a09e667f3bcd, 0x3ffddb680117ab12, 0x3fcddb680117ab14, 0x3fc0000000000000, 0x3f5306fe0a31b715}},
+    {"-(x+1)*(x-1)",
+     {0, 0, 0, 0, 0},
+     {0xc015000000000000, 0x3fed1eb851eb851e, 0x3fe051eb851eb852, 0x8000000000000000, 0xc023200000000000}},
+    {"exp(-x*x)",
+     {0, 0, 0, 0, 0},
+     {0x3f5fa0e9586aebc7, 0x3fed3eec9cf11a26, 0x3fe39aa2aaf607f6, 0x3fd78b56362cef38, 0x3efb1fea4fbb871a}},
+    {"1/(1+x*x)",
+     {0, 0, 0, 0, 0},
+     {0x3fc1a7b9611a7b96, 0x3fed5b98a919d5b9, 0x3fe579fc90527845, 0x3fe0000000000000, 0x3fb623fa77016240}},
+    {"x-x-x-x",
+     {0, 0, 0, 0, 0},
+     {0x4014000000000000, 0x3fe3333333333333, 0xbff6666666666666, 0xc000000000000000, 0xc01a000000000000}},
+    {"100000000000000000000*x",
+     {0, 0, 0, 0, 0},
+     {0xc42b1ae4d6e2ef50, 0xc3fa055690d9db80, 0x440e5b8fa8fe2abf, 0x4415af1d78b58c40, 0x44319e47f21381f4}},
+    {"0.000000000000000000001+x",
+     {0, 0, 0, 0, 0},
+     {0xc004000000000000, 0xbfd3333333333333, 0x3fe6666666666666, 0x3ff0000000000000, 0x400a000000000000}},
+    {"ln(abs(x)+1)*log(abs(x)+2)",
+     {0, 0, 0, 0, 0},
+     {0x3fea2fae5d2080ed, 0x3fb84ba895c88c46, 0x3fcd4c645c15fb51, 0x3fd52a704e700ced, 0x3ff0ac14f32988e0}},
+    {"-pow(x,2)",
+     {0, 0, 0, 0, 0},
+     {0xc019000000000000, 0xbfb70a3d70a3d70a, 0xbfdf5c28f5c28f5b, 0xbff0000000000000, 0xc025200000000000}},
+    {"acos(sin(x))",
+     {0, 0, 0, 0, 0},
+     {0x4001b2f8fe6643a5, 0x3ffdeec82110f9e5, 0x3febdd904221f3cb, 0x3fe243f6a8885a31, 0x3ffade04abbbd2e8}},
+};
+
+TEST(LegacyValues, KeepEveryBit) {
+  for (const LegacyCase& c : kLegacyCases) {
+    ExpressionParse parser;
+    ASSERT_TRUE(parser.SetExpression(c.text)) << c.text;
+    for (int i = 0; i < 5; ++i) {
+      SCOPED_TRACE(std::string(c.text) + " at x = " + std::to_string(kLegacyPoints[i]));
+      double value = 0;
+      ASSERT_EQ(parser.EvaluateAt(kLegacyPoints[i], value), c.codes[i]);
+      if (c.codes[i] != 0) continue;
+      std::uint64_t bits = 0;
+      std::memcpy(&bits, &value, sizeof bits);
+      EXPECT_EQ(bits, c.bits[i]) << value;
+    }
+  }
+}
 
 TEST(EvaluatePostfix, EmptyListsAndForeignTokensAreMalformed) {
   double value = 0;
@@ -498,6 +962,130 @@ TEST(RandomExpressions, EvaluateLikeDirectComputation) {
   EXPECT_EQ(compared, 3000);
 }
 
+// Random expressions in the typed forms: powers, constants, exponents,
+// implied products and signs after operators, each value computed directly.
+class TypedExpressionGenerator {
+ public:
+  TypedExpressionGenerator(unsigned seed, double x) : random_(seed), x_(x) {}
+
+  Generated Make(int depth) {
+    if (depth == 0 || Pick(4) == 0) return Factor();
+    const Generated a = Make(depth - 1);
+    switch (Pick(12)) {
+      case 0: {
+        const Generated b = Make(depth - 1);
+        return {"(" + a.text + ")^(" + b.text + ")", std::pow(a.value, b.value)};
+      }
+      case 1: {
+        const int k = 1 + Pick(3);
+        return {"(" + a.text + ")^" + std::to_string(k), std::pow(a.value, k)};
+      }
+      case 2: {
+        const Generated b = Make(depth - 1);
+        return {"(" + a.text + ")(" + b.text + ")", a.value * b.value};
+      }
+      case 3: {
+        const Generated b = Make(depth - 1);
+        return {"(" + a.text + "*-(" + b.text + "))", a.value * -b.value};
+      }
+      case 4: {
+        const Generated b = Make(depth - 1);
+        return {"(" + a.text + "/-(abs(" + b.text + ")+1))", a.value / -(std::fabs(b.value) + 1)};
+      }
+      case 5: return {"(2pi(" + a.text + "))", 2 * std::numbers::pi * a.value};
+      case 6: return {"e^(" + a.text + ")", std::pow(std::numbers::e, a.value)};
+      case 7: return {"(-(" + a.text + ")^2)", -std::pow(a.value, 2)};
+      case 8: {
+        const Generated b = Make(depth - 1);
+        return {"(" + a.text + ")^-(" + b.text + ")", std::pow(a.value, -b.value)};
+      }
+      case 9: return {"(3x(" + a.text + "))", 3 * x_ * a.value};
+      case 10: return {"(" + a.text + ")sin(" + a.text + ")", a.value * std::sin(a.value)};
+      default: {
+        const Generated b = Make(depth - 1);
+        return {"pow(" + a.text + ",-(" + b.text + "))", std::pow(a.value, -b.value)};
+      }
+    }
+  }
+
+ private:
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+  // x, a constant, or a positive number, with an exponent now and then.
+  Generated Factor() {
+    switch (Pick(5)) {
+      case 0: return {"x", x_};
+      case 1: return {"pi", std::numbers::pi};
+      case 2: return {"e", std::numbers::e};
+      default: break;
+    }
+    std::string text = std::to_string(1 + Pick(99));
+    if (Pick(2)) text += "." + std::to_string(Pick(10)) + std::to_string(1 + Pick(9));
+    if (Pick(3) == 0) text += std::string(Pick(2) ? "e" : "E") + (Pick(2) ? "-" : "") +
+                              std::to_string(Pick(4));
+    return {text, std::strtod(text.c_str(), nullptr)};
+  }
+
+  std::mt19937 random_;
+  double x_;
+};
+
+TEST(RandomExpressions, TypedFormsEvaluateLikeDirectComputation) {
+  std::mt19937 seeds(4711);
+  std::uniform_real_distribution<double> point(-3, 3);
+  for (int i = 0; i < 3000; ++i) {
+    const double x = point(seeds);
+    TypedExpressionGenerator generator(seeds(), x);
+    const Generated expression = generator.Make(1 + i % 5);
+    ExpressionParse parser;
+    ASSERT_TRUE(parser.SetExpression(expression.text))
+        << expression.text << ": " << ExpressionParse::RefusalText(parser.LastRefusal());
+    double value = 0;
+    ASSERT_EQ(parser.EvaluateAt(x, value), 0) << expression.text << " at x = " << x;
+    EXPECT_TRUE(Same(value, expression.value))
+        << expression.text << " at x = " << x << ": " << value << " instead of "
+        << expression.value;
+
+    double stepValue = 0;
+    ASSERT_EQ(ExpressionParse::EvaluatePostfix(
+                  ExpressionParse::ToPostfix(parser.WorkingCopy(), x), stepValue),
+              0);
+    EXPECT_TRUE(Same(stepValue, value)) << expression.text;
+  }
+}
+
+// Parts without x are computed once when the expression is set; a part that
+// fails stays where it was, so that the first failure in the order of
+// evaluation still decides the code.
+TEST(ConstantParts, FailuresKeepTheirPlace) {
+  struct Case {
+    const char* text;
+    double x;
+    std::int32_t code;
+  };
+  const Case kCases[] = {
+      {"ln(x)+1/0", -1, ExpressionParse::kLnOfNonPositive},
+      {"ln(x)+1/0", 1, ExpressionParse::kDivisionByZero},
+      {"1/0+ln(x)", -1, ExpressionParse::kDivisionByZero},
+      {"sqrt(-1)+ln(x)", -1, ExpressionParse::kSqrtOfNegative},
+      {"x+mod(2,2-2)*sqrt(x)", -1, ExpressionParse::kModuloByZero},
+      {"sqrt(x)+mod(2,2-2)", -1, ExpressionParse::kSqrtOfNegative},
+      {"acos(2)", 0, ExpressionParse::kAcosOutOfRange},
+      {"x*cot(0)", 0, ExpressionParse::kCotangentOfZeroTangent},
+  };
+  for (const Case& c : kCases) {
+    ExpressionParse parser;
+    ASSERT_TRUE(parser.SetExpression(c.text));
+    double value = 0;
+    EXPECT_EQ(parser.EvaluateAt(c.x, value), c.code) << c.text << " at x = " << c.x;
+  }
+  ExpressionParse parser;
+  ASSERT_TRUE(parser.SetExpression("2^10*sin(pi/2)+x"));
+  double value = 0;
+  ASSERT_EQ(parser.EvaluateAt(0.5, value), 0);
+  EXPECT_EQ(value, std::pow(2, 10) * std::sin(std::numbers::pi / 2) + 0.5);
+}
+
 // ------------------------------------------------------------- capacity
 
 TEST(Capacity, LongSumsAreNeitherRefusedNorCut) {
@@ -689,7 +1277,7 @@ TEST(IntegrateDetails, ExchangingTheLimitsNegates) {
 TEST(IntegrateDetails, RefusedTextRunsNoPass) {
   ExpressionParse parser;
   double result = 0;
-  EXPECT_FALSE(parser.Integrate("2*-x", 1, 0, 1e-6, result));
+  EXPECT_FALSE(parser.Integrate("2*/x", 1, 0, 1e-6, result));
   EXPECT_EQ(parser.Passes(), 0);
   EXPECT_FALSE(parser.EvaluationFailed());
 }

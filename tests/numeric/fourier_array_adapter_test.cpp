@@ -76,14 +76,25 @@ TEST(FourierArrayAdapter, PeriodogramGivesPowersAndFrequencies) {
   EXPECT_EQ(im[2], 0.5);
 }
 
-TEST(FourierArrayAdapter, LongerImaginaryListIsAcceptedAndKeptBeyondN) {
-  RealArray re = Values({1, 0}), im = Values({0, 0, 9});
-  EXPECT_TRUE(FourierArrayAdapter().RunForward(re, im));
-  EXPECT_EQ(re, Values({1, 1}));
-  EXPECT_EQ(im, Values({0, 0, 9}));
+// An empty imaginary list stands for zeros and receives the imaginary parts.
+TEST(FourierArrayAdapter, EmptyImaginaryListCountsAsZeros) {
+  const FourierArrayAdapter adapter;
+  RealArray re = Values({1, 2, 3, 4}), im;
+  ASSERT_TRUE(adapter.RunForward(re, im));
+  EXPECT_EQ(re[0], 10);
+  EXPECT_EQ(im.Size(), 4u);
+  EXPECT_NEAR(im[1], 2, 1e-6);
+
+  RealArray windowed = Values({1, 1, 1, 1}), windowedIm;
+  ASSERT_TRUE(adapter.RunWindow(windowed, windowedIm, 0));
+  EXPECT_EQ(windowedIm, Values({0, 0, 0, 0}));
+
+  RealArray power = Values({1, 1, 1, 1}), frequencies;
+  ASSERT_TRUE(adapter.RunPeriodogram(power, frequencies, 1));
+  EXPECT_EQ(frequencies[2], 0.5);
 }
 
-// ---- Refusals empty both arrays ---------------------------------------------
+// ---- Refusals keep both arrays as they were ---------------------------------------------
 
 struct RefusalCase {
   const char* name;
@@ -96,11 +107,11 @@ void PrintTo(const RefusalCase& row, std::ostream* out) { *out << row.name; }
 
 class FourierAdapterRefusals : public testing::TestWithParam<RefusalCase> {};
 
-TEST_P(FourierAdapterRefusals, EmptyBothArrays) {
+TEST_P(FourierAdapterRefusals, KeepBothArrays) {
   RealArray re = GetParam().re, im = GetParam().im;
   EXPECT_FALSE(GetParam().run(re, im));
-  EXPECT_EQ(re, RealArray());
-  EXPECT_EQ(im, RealArray());
+  EXPECT_EQ(re, GetParam().re);
+  EXPECT_EQ(im, GetParam().im);
 }
 
 const FourierArrayAdapter kAdapter;
@@ -114,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                     RealArray(), RealArray()},
         RefusalCase{"forward_im_shorter", [](RealArray& re, RealArray& im) { return kAdapter.RunForward(re, im); },
                     Ramp(4), Ramp(2)},
+        RefusalCase{"forward_im_longer", [](RealArray& re, RealArray& im) { return kAdapter.RunForward(re, im); },
+                    Ramp(2), Ramp(3)},
+        RefusalCase{"forward_only_imaginary",
+                    [](RealArray& re, RealArray& im) { return kAdapter.RunForward(re, im); }, RealArray(), Ramp(4)},
+        RefusalCase{"window_im_shorter",
+                    [](RealArray& re, RealArray& im) { return kAdapter.RunWindow(re, im, 0); }, Ramp(4), Ramp(2)},
         RefusalCase{"forward_16384", [](RealArray& re, RealArray& im) { return kAdapter.RunForward(re, im); },
                     Ramp(16384), Ramp(16384)},
         RefusalCase{"inverse_six", [](RealArray& re, RealArray& im) { return kAdapter.RunInverse(re, im); },

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,6 +32,12 @@ std::vector<HelpWindow*> WindowTest::HelpWindows() {
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (auto* help = dynamic_cast<HelpWindow*>(widget); help && help->isVisible()) windows.push_back(help);
   return windows;
+}
+
+std::string WindowTest::OnlyHelpText() {
+  const std::vector<HelpWindow*> windows = HelpWindows();
+  EXPECT_EQ(windows.size(), 1u);
+  return windows.size() == 1 ? windows.front()->TextView()->toPlainText().toStdString() : std::string();
 }
 
 void WindowTest::OnNextModal(std::function<void(QWidget*)> action) { modalAction_ = std::move(action); }

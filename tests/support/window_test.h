@@ -41,6 +41,9 @@ class WindowTest : public testing::Test {
   std::filesystem::path SettingsPath() const { return ProgramDirectory() / "配置.ini"; }
   // The help windows open now, in no particular order.
   static std::vector<HelpWindow*> HelpWindows();
+  // The text of the one help window open now; a failure, and "", when there
+  // is not exactly one.
+  static std::string OnlyHelpText();
 
   RecordingMessages messages;
   std::vector<std::filesystem::path> viewerStarts;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "array_entry_panel.h"
-#include "comma_rows_paste.h"
+#include "matrix_box_keys.h"
 #include "number_list_panel.h"
 #include "widget_texts.h"
 #include "window_test.h"
@@ -283,7 +283,7 @@ TEST_F(ArrayPasteTest, APowerOfTwoBlockIsAccepted) {
 
 TEST_F(PanelClipboardTest, AMatrixBoxTakesATabBlockInItsCommaForm) {
   auto* box = Make<QPlainTextEdit>();
-  PasteBlocksAsCommaRows(box);
+  MatrixBoxKeys::Install(box);
   PasteInto(box, "1\t2\t3\r\n4\t5\t6\r\n");
   EXPECT_EQ(box->toPlainText(), "1,2,3\n4,5,6");
   box->clear();

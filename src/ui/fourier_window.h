@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "framed_window.h"
+
+namespace Ui {
+class FourierWindow;
+}
+class ArrayEntryPanel;
+class NumberListPanel;
+class QRadioButton;
+struct AppState;
+
+// "傅立叶变换": on the left two lists of samples (real and imaginary parts),
+// transformed, windowed or turned into a power periodogram in place; on the
+// right two two-dimensional arrays built element by element and transformed
+// row by row. Computation goes through the program's FourierArrayAdapter; the
+// arrays, their dimensions and the last operation belong to the program.
+class FourierWindow : public FramedWindow {
+ public:
+  explicit FourierWindow(AppState& app, QWidget* parent = nullptr);
+  ~FourierWindow() override;
+
+  Ui::FourierWindow& Form() { return *ui_; }
+
+ private:
+  void SetUpBoxes();
+  void SetUpListPanel();
+  void SetUpArrayPanel();
+  void ConnectButtons();
+  void ChooseOperation(QRadioButton* operation);
+  void ClearLists();
+  void Compute();
+  // Runs the operation of the first checked operation button on the samples.
+  bool RunCheckedOperation();
+  void SwitchArray();
+  void ComputeRows();
+
+  AppState& app_;
+  std::unique_ptr<Ui::FourierWindow> ui_;
+  std::unique_ptr<NumberListPanel> lists_;
+  std::unique_ptr<ArrayEntryPanel> arrays_;
+};

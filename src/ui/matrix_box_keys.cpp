@@ -1,0 +1,58 @@
+#include "matrix_box_keys.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+#include "clipboard_text.h"
+#include "number_text.h"
+
+namespace {
+
+bool IsMatrixCharacter(QChar c) { return c.isDigit() || c == '-' || c == '.' || c == ','; }
+
+// Text that a key press types, as opposed to Enter, Backspace, Tab, the
+// arrows and the shortcuts (the clipboard keys among them).
+bool TypesText(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = key.text();
+  return !text.isEmpty() && text.at(0).isPrint();
+}
+
+}  // namespace
+
+void MatrixBoxKeys::Install(QPlainTextEdit* box) { box->installEventFilter(new MatrixBoxKeys(box)); }
+
+MatrixBoxKeys::MatrixBoxKeys(QPlainTextEdit* box) : QObject(box), box_(box) {}
+
+QString MatrixBoxKeys::Accepted(const QString& typed) {
+  const QString ascii = QString::fromStdString(NormalizeFullWidth(typed.toStdString()));
+  QString accepted;
+  for (const QChar c : ascii)
+    if (c.unicode() < 128 && IsMatrixCharacter(c)) accepted += c;
+  return accepted;
+}
+
+bool MatrixBoxKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != box_) return false;
+  if (event->type() == QEvent::KeyPress) {
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (key.matches(QKeySequence::Paste)) {
+      if (!box_->isReadOnly())
+        box_->insertPlainText(QString::fromStdString(TabsToCommas(QGuiApplication::clipboard()->text().toStdString())));
+      return true;
+    }
+    if (!TypesText(key)) return false;
+    if (!box_->isReadOnly()) box_->insertPlainText(Accepted(key.text()));
+    return true;
+  }
+  if (event->type() == QEvent::InputMethod) {
+    auto& input = *static_cast<QInputMethodEvent*>(event);
+    if (input.commitString().isEmpty()) return false;
+    box_->insertPlainText(Accepted(input.commitString()));
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QPlainTextEdit;
+
+// The keys of a matrix box: digits, "-", "." and "," go in at the caret, and
+// so do their full-width forms ("，" is a ","), as ASCII; Enter, Backspace,
+// the arrows and the clipboard keys work as usual; every other typed
+// character is ignored. Ctrl+V pastes a block copied from a spreadsheet in
+// the box's comma form (TabsToCommas); pasted text is not filtered otherwise.
+class MatrixBoxKeys : public QObject {
+ public:
+  // Installs the filter on the box; it is owned by the box.
+  static void Install(QPlainTextEdit* box);
+
+  // The typed text as it goes into a matrix box: full-width forms made
+  // ASCII, and only the characters of a matrix text kept.
+  static QString Accepted(const QString& typed);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  explicit MatrixBoxKeys(QPlainTextEdit* box);
+
+  QPlainTextEdit* box_;
+};

@@ -1,0 +1,117 @@
+#include "matrix_window.h"
+
+#include <QPlainTextEdit>
+
+#include <filesystem>
+
+#include "app_state.h"
+#include "array_entry_panel.h"
+#include "input_kinds.h"
+#include "install_layout.h"
+#include "line_ends.h"
+#include "matrix_box_keys.h"
+#include "number_text.h"
+#include "ui_matrix_window.h"
+
+namespace {
+
+constexpr const char* kHelpText =
+    "--------- 矩阵运算 -----------\r\n"
+    "一、矩阵的标量乘积\r\n"
+    "1. 在“第一维”编辑框中输入矩阵的行数；\r\n"
+    "2. 在“第二维”编辑框中输入矩阵的列数；\r\n"
+    "3. 单击“创  建”按钮创建二维数组（行数与列数都必须大于0，成员总数最多1000000个）；\r\n"
+    "4. 在“第一维”列表框中选择一行，再在“第二维”列表框中选择该行的一个成员，\r\n"
+    "   在“操作值”编辑框中输入新的值，成员随输入立即更新；\r\n"
+    "5. 在“标量操作数”编辑框中输入标量，单击“矩阵标量乘积”按钮，结果显示在下面的结果框中。\r\n"
+    "   创建的矩阵在关闭窗口后仍然保留。\r\n"
+    "\r\n"
+    "二、矩阵运算\r\n"
+    "1. 在“矩阵1”编辑框中输入矩阵1：同一行的值用逗号分隔，每行输入完后按回车换行，\r\n"
+    "   例如 1,2 回车 3,4；可以输入小数点和负号，逗号（半角或全角）插入在光标处；\r\n"
+    "2. 同样在“矩阵2”编辑框中输入矩阵2；\r\n"
+    "3. 单击“矩阵相加”、“矩阵相乘”、“矩阵转置”或“实矩阵逆”按钮，结果显示在下面的大编辑框中；\r\n"
+    "4. “矩阵转置”与“实矩阵逆”只需一个矩阵，即矩阵1。\r\n"
+    "矩阵的行列数不符合运算要求、矩阵为奇异矩阵或输入不是矩阵时，结果为空。\r\n";
+
+}  // namespace
+
+MatrixWindow::MatrixWindow(AppState& app, QWidget* parent)
+    : FramedWindow(parent), app_(app), ui_(std::make_unique<Ui::MatrixWindow>()) {
+  ui_->setupUi(this);
+  SetUpFrame(ui_->标签, true);
+
+  for (QPlainTextEdit* box : {ui_->矩阵1编辑框, ui_->矩阵2编辑框}) {
+    MatrixBoxKeys::Install(box);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  }
+  SetInputKind(ui_->结果编辑框, InputKind::ReadOnly);
+  ui_->结果编辑框->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  SetInputKind(ui_->操作值编辑框, InputKind::NumberBox);
+  SetInputKind(ui_->标量编辑框, InputKind::NumberBox);
+  // The label "结果↓↓" lies over the result box: the box keeps a margin
+  // for it on the left, so that no result text runs under it.
+  ui_->结果编辑框->setStyleSheet("QPlainTextEdit { padding-left: 70px; }");
+  ui_->透明标签6->raise();
+
+  ArrayEntryPanel::Controls controls;
+  controls.firstDimensionBox = ui_->第一维编辑框;
+  controls.secondDimensionBox = ui_->第二维编辑框;
+  controls.create = ui_->创建超级按钮;
+  controls.rowList = ui_->第一维列表框;
+  controls.valueList = ui_->第二维列表框;
+  controls.valueBox = ui_->操作值编辑框;
+  ArrayEntryPanel::Variant variant;
+  variant.dimensionMessage = {"错误：第一维或第二维存在0成员", MessageIcon::Error};
+  variant.emptyListsBeforeChecks = true;
+  variant.keepRefusedDimensions = true;
+  variant.selectFirstRowAfterCreate = false;
+  variant.emptyValueBoxOnRow = true;
+  variant.storeTextAsTyped = false;
+  panel_ = std::make_unique<ArrayEntryPanel>(controls, app_.matrix.scalarMatrix, app_.messages, variant);
+
+  ConnectButtons();
+}
+
+MatrixWindow::~MatrixWindow() = default;
+
+void MatrixWindow::ConnectButtons() {
+  const auto on = [this](QAbstractButton* button, auto handler) {
+    connect(button, &QAbstractButton::clicked, this, handler);
+  };
+  on(ui_->矩阵标量乘积超级按钮, [this] { ScaleBuiltMatrix(); });
+  on(ui_->矩阵相加超级按钮, [this] { RunOnBothMatrices(&MatrixTextAdapter::AddTexts); });
+  on(ui_->矩阵相乘超级按钮, [this] { RunOnBothMatrices(&MatrixTextAdapter::MultiplyTexts); });
+  on(ui_->矩阵转置超级按钮, [this] { RunOnMatrix1(&MatrixTextAdapter::TransposeText); });
+  on(ui_->实矩阵逆超级按钮, [this] { RunOnMatrix1(&MatrixTextAdapter::InvertText); });
+  on(ui_->帮助按钮, [this] { ShowHelp(); });
+  on(ui_->关闭按钮, [this] { close(); });
+}
+
+void MatrixWindow::ShowHelp() {
+  app_.helpFiles.ShowHelpText(kHelpText, "矩阵运算");
+  if (const auto document = FindHelpDocument(app_.programDirectory, "矩阵运算.txt"))
+    app_.helpFiles.ShowHelpDocument(*document, "矩阵运算");
+}
+
+void MatrixWindow::ScaleBuiltMatrix() {
+  const double x = TextToNumber(ui_->标量编辑框->text().toStdString());
+  ShowResult(app_.matrixAdapter.ScaleMatrix(app_.matrix.scalarMatrix.values, x));
+}
+
+void MatrixWindow::RunOnMatrix1(OneMatrix operation) {
+  app_.matrix.matrix1Text = ToCrLf(ui_->矩阵1编辑框->toPlainText());
+  ShowResult((app_.matrixAdapter.*operation)(app_.matrix.matrix1Text));
+}
+
+void MatrixWindow::RunOnBothMatrices(TwoMatrices operation) {
+  app_.matrix.matrix1Text = ToCrLf(ui_->矩阵1编辑框->toPlainText());
+  app_.matrix.matrix2Text = ToCrLf(ui_->矩阵2编辑框->toPlainText());
+  ShowResult((app_.matrixAdapter.*operation)(app_.matrix.matrix1Text, app_.matrix.matrix2Text));
+}
+
+void MatrixWindow::ShowResult(const std::string& matrixText) {
+  ui_->结果编辑框->setPlainText(FromCrLf(matrixText));
+}

@@ -1,0 +1,366 @@
+#include "fourier_window.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+#include <vector>
+
+#include "number_text.h"
+#include "tool_window_testing.h"
+#include "ui_fourier_window.h"
+#include "window_test.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class FourierWindowTest : public WindowTest {
+ protected:
+  FourierWindowTest() { Open(); }
+
+  void Open() {
+    window = std::make_unique<FourierWindow>(app);
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  Ui::FourierWindow& ui() { return window->Form(); }
+
+  // ---- left group
+  void AddTo(QRadioButton* target, const Texts& values) {
+    Click(target);
+    for (const std::string& value : values) {
+      TypeInto(ui().数值编辑框, QString::fromStdString(value));
+      Click(ui().添加按钮);
+    }
+  }
+  void Enter(const Texts& real, const Texts& imaginary) {
+    AddTo(ui().实数据集单选框, real);
+    AddTo(ui().虚数据集单选框, imaginary);
+  }
+  Texts Real() { return ItemTexts(ui().实数集列表框); }
+  Texts Imaginary() { return ItemTexts(ui().虚数集列表框); }
+
+  // ---- right group
+  void Create(QRadioButton* array, const QString& rows, const QString& columns) {
+    Click(array);
+    TypeInto(ui().第一维编辑框, rows);
+    TypeInto(ui().第二维编辑框, columns);
+    Click(ui().创建按钮);
+  }
+  void SetElement(int row, int column, const QString& value) {
+    ui().成员数量列表框->setCurrentRow(row - 1);
+    ui().成员数据列表框->setCurrentRow(column - 1);
+    TypeInto(ui().成员数据编辑框, value);
+  }
+  Texts Row() { return ItemTexts(ui().成员数据列表框); }
+
+  std::unique_ptr<FourierWindow> window;
+};
+
+constexpr const char* kRefusedSamples = "数据个数必须是2的幂（1至8192个），且实数集与虚数集个数相同";
+
+TEST_F(FourierWindowTest, StartsWithItsInitialStates) {
+  EXPECT_EQ(window->size(), QSize(546, 431));
+  EXPECT_EQ(window->windowTitle(), "傅立叶变换");
+  EXPECT_TRUE(ui().傅立叶变换单选框->isChecked());
+  EXPECT_TRUE(ui().实数据集单选框->isChecked());
+  EXPECT_TRUE(ui().数据集实值单选框->isChecked());
+  EXPECT_FALSE(ui().抽样数据窗口组合框->isEnabled());
+  EXPECT_FALSE(ui().时间间隔编辑框->isEnabled());
+  EXPECT_FALSE(ui().抽样数据窗口组合框->isEditable());
+  ASSERT_EQ(ui().抽样数据窗口组合框->count(), 6);
+  EXPECT_EQ(ui().抽样数据窗口组合框->currentText(), "0、#矩形Window");
+  EXPECT_EQ(ui().抽样数据窗口组合框->itemText(5), "5、#Exact Blackman Window");
+  ASSERT_EQ(ui().标志组合框->count(), 2);
+  EXPECT_EQ(ui().标志组合框->currentText(), "正变换");
+  EXPECT_EQ(ui().标志组合框->itemText(1), "反变换");
+  EXPECT_EQ(ui().第一维编辑框->text(), "成员数");
+  EXPECT_EQ(ui().第二维编辑框->text(), "成员数");
+}
+
+TEST_F(FourierWindowTest, ForwardTransformOfAnImpulse) {
+  Click(ui().傅立叶变换单选框);
+  Enter({"1", "0", "0", "0"}, {"0", "0", "0", "0"});
+  Click(ui().开始计算按钮);
+  EXPECT_EQ(Real(), (Texts{"1", "1", "1", "1"}));
+  EXPECT_EQ(Imaginary(), (Texts{"0", "0", "0", "0"}));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(FourierWindowTest, EmptyImaginaryListCountsAsZeros) {
+  Enter({"1", "0", "0", "0"}, {});
+  Click(ui().开始计算按钮);
+  EXPECT_EQ(Real(), (Texts{"1", "1", "1", "1"}));
+  EXPECT_EQ(Imaginary(), (Texts{"0", "0", "0", "0"}));
+}
+
+TEST_F(FourierWindowTest, ForwardThenInverseGivesTheTypedListBack) {
+  Click(ui().傅立叶变换单选框);
+  Enter({"1", "2", "3", "4", "-1.5", "0", "7", "2.25"}, {});
+  Click(ui().开始计算按钮);
+  const Texts spectrumReal = Real(), spectrumImaginary = Imaginary();
+  EXPECT_EQ(spectrumReal[0], "17.75");
+
+  Click(ui().傅立叶反变换单选框);  // another operation: the lists start empty
+  EXPECT_TRUE(Real().empty());
+  Enter(spectrumReal, spectrumImaginary);
+  Click(ui().开始计算按钮);
+  // The spectrum went through its 13-digit texts, so the list comes back to
+  // within their rounding.
+  const std::vector<double> typed{1, 2, 3, 4, -1.5, 0, 7, 2.25};
+  ASSERT_EQ(Real().size(), typed.size());
+  ASSERT_EQ(Imaginary().size(), typed.size());
+  for (std::size_t k = 0; k < typed.size(); ++k) {
+    EXPECT_NEAR(TextToNumber(Real()[k]), typed[k], 1e-11) << k;
+    EXPECT_NEAR(TextToNumber(Imaginary()[k]), 0.0, 1e-11) << k;
+  }
+  EXPECT_EQ(Real()[1], "2");
+}
+
+struct RefusedCase {
+  const char* name;
+  Texts real;
+  Texts imaginary;
+};
+
+class FourierWindowRefusedSamples : public FourierWindowTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(FourierWindowRefusedSamples, KeepTheListsAndSayWhy) {
+  for (QRadioButton* operation :
+       {ui().傅立叶变换单选框, ui().傅立叶反变换单选框, ui().窗口傅立叶单选框, ui().求能谱周期图单选框}) {
+    Click(operation);
+    Enter(GetParam().real, GetParam().imaginary);
+    messages.shown.clear();
+    Click(ui().开始计算按钮);
+    ASSERT_EQ(messages.shown.size(), 1u) << operation->text().toStdString();
+    EXPECT_EQ(messages.shown[0], (RecordingMessages::Message{kRefusedSamples, MessageIcon::Warning}));
+    EXPECT_EQ(Real(), GetParam().real);
+    EXPECT_EQ(Imaginary(), GetParam().imaginary);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, FourierWindowRefusedSamples,
+                         testing::Values(RefusedCase{"three_each", {"1", "2", "3"}, {"0", "0", "0"}},
+                                         RefusedCase{"imaginary_shorter", {"1", "2", "3", "4"}, {"1", "2"}},
+                                         RefusedCase{"imaginary_longer", {"1", "2"}, {"1", "2", "3"}},
+                                         RefusedCase{"only_imaginary", {}, {"1", "2"}},
+                                         RefusedCase{"nothing", {}, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FourierWindowTest, PeriodogramWithItsTimeInterval) {
+  Click(ui().求能谱周期图单选框);
+  EXPECT_TRUE(ui().时间间隔编辑框->isEnabled());
+  EXPECT_FALSE(ui().抽样数据窗口组合框->isEnabled());
+  Enter({"1", "1", "1", "1"}, {"0", "0", "0", "0"});
+  TypeInto(ui().时间间隔编辑框, "1");
+  Click(ui().开始计算按钮);
+  EXPECT_EQ(Real(), (Texts{"1", "0", "0", "0"}));
+  EXPECT_EQ(Imaginary(), (Texts{"0", "0.25", "0.5", "0"}));
+}
+
+TEST_F(FourierWindowTest, WindowedSamplesUseTheChosenWindow) {
+  Click(ui().窗口傅立叶单选框);
+  EXPECT_TRUE(ui().抽样数据窗口组合框->isEnabled());
+  EXPECT_FALSE(ui().时间间隔编辑框->isEnabled());
+  Enter({"1", "1", "1", "1"}, {"0", "0", "0", "0"});
+  Click(ui().开始计算按钮);  // rectangular
+  EXPECT_EQ(Real(), (Texts{"1", "1", "1", "1"}));
+  ui().抽样数据窗口组合框->setCurrentIndex(2);  // Hanning
+  Click(ui().开始计算按钮);
+  EXPECT_EQ(Real(), (Texts{"0", "0.75", "0.75", "0"}));
+  EXPECT_EQ(Imaginary(), (Texts{"0", "0", "0", "0"}));
+}
+
+TEST_F(FourierWindowTest, AnotherOperationEmptiesTheListsTheSameOneKeepsThem) {
+  Click(ui().傅立叶变换单选框);  // the first click empties even the checked button's lists
+  Enter({"1"}, {"2"});
+  Click(ui().傅立叶变换单选框);
+  EXPECT_EQ(Real(), Texts{"1"});
+  Click(ui().傅立叶反变换单选框);
+  EXPECT_TRUE(Real().empty());
+  EXPECT_TRUE(Imaginary().empty());
+  EXPECT_EQ(app.fourier.lastOperation, "傅立叶反变换");
+
+  // The last operation belongs to the program; the lists to the window.
+  Enter({"5"}, {});
+  window->close();
+  Open();
+  EXPECT_TRUE(Real().empty());
+  Enter({"6"}, {});
+  Click(ui().傅立叶反变换单选框);
+  EXPECT_EQ(Real(), Texts{"6"});
+}
+
+TEST_F(FourierWindowTest, ListButtonsActOnTheRadioTarget) {
+  Enter({"1", "2"}, {"3"});
+  EXPECT_EQ(Real(), (Texts{"1", "2"}));
+  EXPECT_EQ(Imaginary(), Texts{"3"});
+  EXPECT_EQ(ui().虚数集列表框->currentRow(), 0);  // the added item is selected
+  EXPECT_TRUE(ui().数值编辑框->text().isEmpty());
+  Click(ui().实数据集单选框);
+  TypeInto(ui().数值编辑框, "9");
+  Click(ui().修改按钮);  // the last added real value is still selected
+  EXPECT_EQ(Real(), (Texts{"1", "9"}));
+  ui().实数集列表框->setCurrentRow(0);
+  Click(ui().删除按钮);
+  EXPECT_EQ(Real(), Texts{"9"});
+  EXPECT_EQ(Imaginary(), Texts{"3"});
+  Click(ui().清空列表框按钮);  // both lists, whichever radio is checked
+  EXPECT_TRUE(Real().empty());
+  EXPECT_TRUE(Imaginary().empty());
+}
+
+// ---- the two-dimensional arrays ---------------------------------------------
+
+TEST_F(FourierWindowTest, CreateListsTheRowsOfTheChosenArray) {
+  Create(ui().数据集实值单选框, "4", "8");
+  EXPECT_EQ(ItemTexts(ui().成员数量列表框), (Texts{"1", "2", "3", "4"}));
+  EXPECT_TRUE(ui().成员数量列表框->selectedItems().isEmpty());
+  EXPECT_EQ(app.fourier.realArray.values.Dimensions(), (std::vector<std::size_t>{4, 8}));
+  ui().成员数量列表框->setCurrentRow(1);
+  EXPECT_EQ(Row(), Texts(8, "0"));
+  EXPECT_TRUE(ui().成员数据列表框->selectedItems().isEmpty());
+  EXPECT_TRUE(messages.shown.empty());
+
+  Create(ui().数据集虚值单选框, "2", "2");
+  EXPECT_EQ(ItemTexts(ui().成员数量列表框), (Texts{"1", "2"}));
+  Click(ui().数据集实值单选框);
+  EXPECT_EQ(ItemTexts(ui().成员数量列表框), (Texts{"1", "2", "3", "4"}));
+  EXPECT_EQ(ui().成员数据列表框->count(), 0);
+}
+
+struct RefusedCreateCase {
+  const char* name;
+  const char* rows;
+  const char* columns;
+  const char* message;
+};
+
+class FourierWindowRefusedCreate : public FourierWindowTest,
+                                   public testing::WithParamInterface<RefusedCreateCase> {};
+
+TEST_P(FourierWindowRefusedCreate, KeepsTheArrayAndStoresTheDimensions) {
+  Create(ui().数据集实值单选框, "2", "4");
+  SetElement(1, 1, "5");
+  Create(ui().数据集实值单选框, GetParam().rows, GetParam().columns);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], (RecordingMessages::Message{GetParam().message, MessageIcon::None}));
+  EXPECT_EQ(app.fourier.realArray.values.Dimensions(), (std::vector<std::size_t>{2, 4}));
+  EXPECT_EQ(app.fourier.realArray.values.At(0, 0), 5.0);
+  EXPECT_EQ(app.fourier.realArray.rows, TextToInteger(GetParam().rows));
+  EXPECT_EQ(app.fourier.realArray.columns, TextToInteger(GetParam().columns));
+  EXPECT_EQ(ItemTexts(ui().成员数量列表框), (Texts{"1", "2"}));
+}
+
+constexpr const char* kPowerOfTwo = "维数必须是2的幂";
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, FourierWindowRefusedCreate,
+    testing::Values(RefusedCreateCase{"three_rows", "3", "4", kPowerOfTwo},
+                    RefusedCreateCase{"one_row", "1", "4", kPowerOfTwo},
+                    RefusedCreateCase{"six_columns", "4", "6", kPowerOfTwo},
+                    RefusedCreateCase{"initial_text", "成员数", "成员数", kPowerOfTwo},
+                    RefusedCreateCase{"negative", "-4", "4", kPowerOfTwo},
+                    RefusedCreateCase{"too_many", "2048", "1024", "数组成员过多（最多1000000个）"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FourierWindowTest, ElementKeepsTheTextAsTyped) {
+  Create(ui().数据集实值单选框, "2", "2");
+  SetElement(2, 1, "1.50");
+  EXPECT_EQ(Row(), (Texts{"1.50", "0"}));
+  EXPECT_EQ(app.fourier.realArray.values.At(1, 0), 1.5);
+  // Selecting an element does not copy it into the box.
+  TypeInto(ui().成员数据编辑框, "");
+  ui().成员数据列表框->setCurrentRow(0);
+  EXPECT_TRUE(ui().成员数据编辑框->text().isEmpty());
+}
+
+struct RowsCase {
+  const char* name;
+  int flag;
+  Texts row;
+};
+
+class FourierWindowRows : public FourierWindowTest, public testing::WithParamInterface<RowsCase> {};
+
+// "正变换" is the forward transform and "反变换" the inverse.
+TEST_P(FourierWindowRows, TransformEachRowByTheFlag) {
+  Create(ui().数据集虚值单选框, "2", "4");
+  Create(ui().数据集实值单选框, "2", "4");
+  SetElement(1, 1, "1");
+  ui().标志组合框->setCurrentIndex(GetParam().flag);
+  ui().成员数量列表框->setCurrentRow(0);
+  Click(ui().二维开始计算按钮);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Row(), GetParam().row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, FourierWindowRows,
+                         testing::Values(RowsCase{"forward", 0, {"1", "1", "1", "1"}},
+                                         RowsCase{"inverse", 1, {"0.25", "0.25", "0.25", "0.25"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FourierWindowTest, UnequalDimensionsKeepBothArrays) {
+  Create(ui().数据集实值单选框, "4", "4");
+  SetElement(1, 1, "3");
+  Click(ui().二维开始计算按钮);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], (RecordingMessages::Message{"两个数组的维数、行列数必须相同", MessageIcon::None}));
+  EXPECT_EQ(app.fourier.realArray.values.Dimensions(), (std::vector<std::size_t>{4, 4}));
+  EXPECT_EQ(app.fourier.realArray.values.At(0, 0), 3.0);
+  EXPECT_EQ(ItemTexts(ui().成员数量列表框).size(), 4u);
+}
+
+TEST_F(FourierWindowTest, ArraysThatDisagreeWithTheirDimensionsAreAComputationError) {
+  Create(ui().数据集实值单选框, "2048", "1024");  // too many: refused, dimensions kept
+  Create(ui().数据集虚值单选框, "2048", "1024");
+  messages.shown.clear();
+  Click(ui().二维开始计算按钮);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], (RecordingMessages::Message{"运算错误！", MessageIcon::Error}));
+}
+
+TEST_F(FourierWindowTest, RowsBeyondTheArrayShowAndStoreNothing) {
+  Create(ui().数据集实值单选框, "2", "2");
+  Create(ui().数据集实值单选框, "8", "2");
+  Create(ui().数据集实值单选框, "16", "16");
+  Create(ui().数据集实值单选框, "2048", "1024");  // refused: the row count now says 2048
+  Click(ui().数据集虚值单选框);
+  Click(ui().数据集实值单选框);
+  ASSERT_EQ(ui().成员数量列表框->count(), 2048);
+  ui().成员数量列表框->setCurrentRow(100);  // beyond the 16 rows of the array
+  EXPECT_EQ(ui().成员数据列表框->count(), 0);
+  ui().成员数量列表框->setCurrentRow(3);
+  EXPECT_EQ(Row(), Texts(16, "0"));
+  SetElement(4, 16, "9");
+  EXPECT_EQ(app.fourier.realArray.values.At(3, 15), 9.0);
+}
+
+TEST_F(FourierWindowTest, ArraysSurviveClosingTheWindow) {
+  Create(ui().数据集实值单选框, "2", "2");
+  SetElement(1, 2, "4");
+  Create(ui().数据集虚值单选框, "2", "2");
+  window->close();
+  Open();
+  EXPECT_EQ(ui().成员数量列表框->count(), 0);
+  Click(ui().数据集虚值单选框);
+  Click(ui().数据集实值单选框);
+  ui().成员数量列表框->setCurrentRow(0);
+  EXPECT_EQ(Row(), (Texts{"0", "4"}));
+  Click(ui().二维开始计算按钮);
+  EXPECT_EQ(Row(), (Texts{"4", "-4"}));
+}
+
+TEST_F(FourierWindowTest, HelpDescribesBothParts) {
+  Click(ui().帮助按钮);
+  const std::string text = OnlyHelpText();
+  EXPECT_EQ(text.rfind("傅立叶变换\n", 0), 0u);
+  EXPECT_NE(text.find("0、#矩形Window"), std::string::npos);
+  EXPECT_NE(text.find("正变换"), std::string::npos);
+}
+
+}  // namespace
