@@ -13,10 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "calculus_window.h"
 #include "equations_statistics_window.h"
 #include "expression_fit_window.h"
+#include "fourier_window.h"
+#include "matrix_window.h"
+#include "ui_calculus_window.h"
 #include "ui_equations_statistics_window.h"
 #include "ui_expression_fit_window.h"
+#include "ui_fourier_window.h"
+#include "ui_matrix_window.h"
 #include "widget_texts.h"
 #include "window_test.h"
 
@@ -112,6 +118,67 @@ TEST_F(ToolWindowClipboardTest, ARaggedBlockLeavesTheStatisticsTableAlone) {
   EXPECT_EQ(messages.shown, (std::vector<Message>{{"粘贴的数据行列数不一致", MessageIcon::Warning}}));
   EXPECT_EQ(app.equationsAndStatistics.statisticsTable.values.Values(), (std::vector<double>{1, 2, 3, 4}));
   EXPECT_EQ(ui.第一维编辑框->text(), "2");
+}
+
+TEST_F(ToolWindowClipboardTest, CalculusSamplesTakeAColumnAndARow) {
+  const auto window = Open<CalculusWindow>();
+  PasteColumnAndRow(window->Form().浮点数组列表框, window->Form().操作值编辑框);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ToolWindowClipboardTest, FourierListsTakeAColumnAndARowIntoTheCheckedSet) {
+  const auto window = Open<FourierWindow>();
+  Ui::FourierWindow& ui = window->Form();
+  ui.傅立叶变换单选框->click();
+  ui.实数据集单选框->click();
+  PasteColumnAndRow(ui.实数集列表框, ui.数值编辑框);
+  ui.虚数据集单选框->click();
+  PasteColumnAndRow(ui.虚数集列表框, ui.数值编辑框);
+  EXPECT_EQ(Items(*ui.实数集列表框), kColumnItems + kRowItems);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ToolWindowClipboardTest, FourierArraysKeepThePowerOfTwoRule) {
+  const auto window = Open<FourierWindow>();
+  Ui::FourierWindow& ui = window->Form();
+  ui.数据集实值单选框->click();
+  PasteInto(ui.成员数量列表框, "1\t2\t3\t4\r\n5\t6\t7\t8\r\n");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(app.fourier.realArray.values.Values(), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(Items(*ui.成员数量列表框), (QStringList{"1", "2"}));
+
+  PasteInto(ui.成员数量列表框, "1\t2\t3\t4\r\n5\t6\t7\t8\r\n9\t10\t11\t12\r\n");
+  EXPECT_EQ(messages.shown, (std::vector<Message>{{"维数必须是2的幂", MessageIcon::None}}));
+  EXPECT_EQ(app.fourier.realArray.values.Values(), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(ToolWindowClipboardTest, AThreeByFourBlockMakesTheBuiltMatrix) {
+  const auto window = Open<MatrixWindow>();
+  Ui::MatrixWindow& ui = window->Form();
+  PasteInto(ui.第二维列表框, "1\t2\t3\t4\r\n5\t6\t7\t8\r\n9\t10\t11\t12\r\n");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(ui.第一维编辑框->text(), "3");
+  EXPECT_EQ(ui.第二维编辑框->text(), "4");
+  EXPECT_EQ(Items(*ui.第一维列表框), (QStringList{"1", "2", "3"}));
+  const EntryArray& matrix = app.matrix.scalarMatrix;
+  EXPECT_EQ(matrix.rows, 3);
+  EXPECT_EQ(matrix.columns, 4);
+  EXPECT_EQ(matrix.values.Values(), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+
+  PasteInto(ui.第一维列表框, "1\t2\r\n3\r\n");
+  EXPECT_EQ(messages.shown, (std::vector<Message>{{"粘贴的数据行列数不一致", MessageIcon::Warning}}));
+  EXPECT_EQ(matrix.rows, 3);
+  EXPECT_EQ(Items(*ui.第一维列表框), (QStringList{"1", "2", "3"}));
+}
+
+TEST_F(ToolWindowClipboardTest, MatrixBoxesTakeATabBlockInTheirCommaForm) {
+  const auto window = Open<MatrixWindow>();
+  Ui::MatrixWindow& ui = window->Form();
+  PasteInto(ui.矩阵1编辑框, "1\t2\r\n3\t4\r\n");
+  EXPECT_EQ(ui.矩阵1编辑框->toPlainText(), "1,2\n3,4");
+  QTest::mouseClick(ui.矩阵转置超级按钮, Qt::LeftButton);
+  EXPECT_EQ(ui.结果编辑框->toPlainText(), "1,3\n2,4");
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
