@@ -62,5 +62,5 @@ void ApplyApplicationLook() {
   qApp->setStyleSheet(
       "QLabel[caption=\"true\"] { background: #3f6e7d; color: white; }"
       "QPushButton { padding: 0px; }"
-      "QPlainTextEdit#显示编辑框 { background: rgb(230, 242, 242); }");
+      "QAbstractScrollArea#显示编辑框 { background: rgb(230, 242, 242); }");
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 #include "clipboard_text.h"
 #include "convert_radix.h"
@@ -61,7 +62,7 @@ void Calculator::Start() {
   state_ = CalcState{};
   view_.SetCheckedRadix(10);
   SetEnabledKeys(10);
-  view_.SetDisplayText("0");
+  SetDisplay("0");
   ApplyFocusRule();
 }
 
@@ -70,10 +71,48 @@ void Calculator::SetEnabledKeys(int radix) {
     view_.SetKeyEnabled(static_cast<RadixKey>(key), IsKeyEnabledInRadix(static_cast<RadixKey>(key), radix));
 }
 
+void Calculator::ByteKinds::Count(std::string_view bytes, bool removed) {
+  for (const char c : bytes) {
+    std::size_t& kind = c >= '0' && c <= '9' ? decimalDigits
+                        : c >= 'A' && c <= 'F' ? hexLetters
+                        : c == '.'             ? points
+                        : c == '-'             ? minuses
+                                               : others;
+    if (removed)
+      --kind;
+    else
+      ++kind;
+  }
+}
+
+void Calculator::SetDisplay(std::string text) {
+  display_ = std::move(text);
+  displayBytes_ = {};
+  displayBytes_.Count(display_, false);
+  view_.SetDisplayText(display_);
+}
+
+void Calculator::ReplaceInDisplay(std::size_t position, std::size_t count, std::string_view text) {
+  displayBytes_.Count(std::string_view(display_).substr(position, count), true);
+  displayBytes_.Count(text, false);
+  display_.replace(position, count, text);
+  view_.ReplaceDisplayText(position, count, text);
+}
+
+bool Calculator::DisplayIsDecimalNumber() const {
+  const ByteKinds& kinds = displayBytes_;
+  const std::size_t leadingMinus = !display_.empty() && display_[0] == '-' ? 1 : 0;
+  return kinds.others == 0 && kinds.hexLetters == 0 && kinds.decimalDigits > 0 && kinds.points <= 1 &&
+         kinds.minuses == leadingMinus;
+}
+
+bool Calculator::DisplayIsNumberInSomeRadix() const { return !display_.empty() && displayBytes_.others == 0; }
+
 void Calculator::EnterDigit(char digit) {
-  const std::string display = view_.DisplayText();
-  const bool replaces = !state_.entryStarted || display == "0";
-  view_.SetDisplayText(replaces ? std::string(1, digit) : display + digit);
+  if (!state_.entryStarted || display_ == "0")
+    SetDisplay(std::string(1, digit));
+  else
+    ReplaceInDisplay(display_.size(), 0, std::string_view(&digit, 1));
   state_.entryStarted = true;
 }
 
@@ -86,46 +125,34 @@ namespace {
 
 bool Contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
 
-// A decimal number as typed or computed: an optional "-", digits and at most
-// one point ("12.", "-0.5").
-bool IsDecimalNumber(const std::string& text) {
-  const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
-  const std::string body = text.substr(start);
-  return body.find_first_of("0123456789") != std::string::npos &&
-         body.find_first_not_of("0123456789.") == std::string::npos && std::ranges::count(body, '.') <= 1;
-}
-
-// A number in any of the four radixes, as opposed to a message text or "Error".
-bool IsNumberInSomeRadix(const std::string& text) {
-  return !text.empty() && text.find_first_not_of("0123456789ABCDEF.-") == std::string::npos;
-}
-
-// The text without its last UTF-8 character.
-std::string WithoutLastCharacter(const std::string& text) {
-  std::size_t end = text.size();
-  while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;  // continuation bytes
-  return text.substr(0, end > 0 ? end - 1 : 0);
+// The bytes of the text's last UTF-8 character.
+std::size_t LastCharacterSize(std::string_view text) {
+  std::size_t start = text.size();
+  while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;  // continuation bytes
+  return text.size() - (start > 0 ? start - 1 : 0);
 }
 
 }  // namespace
 
 void Calculator::DecimalPoint() {
-  const std::string display = view_.DisplayText();
   if (!state_.entryStarted) {
-    view_.SetDisplayText("0.");
+    SetDisplay("0.");
     state_.entryStarted = true;
-  } else if (!Contains(display, '.')) {
-    view_.SetDisplayText(display + ".");
+  } else if (!Contains(display_, '.')) {
+    ReplaceInDisplay(display_.size(), 0, ".");
   }
   ApplyFocusRule();
 }
 
 void Calculator::Backspace() {
-  const std::string display = view_.DisplayText();
-  if (display != "0") {
-    const std::string shortened = WithoutLastCharacter(display);
-    view_.SetDisplayText(shortened.empty() ? "0" : shortened);
-    if (IsNumberInSomeRadix(display)) state_.entryStarted = true;
+  if (display_ != "0") {
+    const bool number = DisplayIsNumberInSomeRadix();
+    const std::size_t removed = LastCharacterSize(display_);
+    if (removed == display_.size())
+      SetDisplay("0");
+    else
+      ReplaceInDisplay(display_.size() - removed, removed, {});
+    if (number) state_.entryStarted = true;
   }
   ApplyFocusRule();
 }
@@ -137,12 +164,12 @@ void Calculator::ClearEntry() {
     state_.firstOperand.clear();
     state_.entryStarted = false;
   }
-  view_.SetDisplayText("0");
+  SetDisplay("0");
   ApplyFocusRule();
 }
 
 void Calculator::ClearAll() {
-  view_.SetDisplayText("0");
+  SetDisplay("0");
   state_.firstOperand.clear();
   state_.secondOperand.clear();
   state_.pendingOperator = BinaryOperator::None;
@@ -151,12 +178,11 @@ void Calculator::ClearAll() {
 }
 
 void Calculator::ChangeSign() {
-  const std::string display = view_.DisplayText();
-  if (IsDecimalNumber(display)) {
-    if (display[0] == '-')
-      view_.SetDisplayText(display.substr(1));
-    else if (display != "0")
-      view_.SetDisplayText("-" + display);
+  if (DisplayIsDecimalNumber()) {
+    if (display_[0] == '-')
+      ReplaceInDisplay(0, 1, {});
+    else if (display_ != "0")
+      ReplaceInDisplay(0, 0, "-");
   }
   ApplyFocusRule();
 }
@@ -200,10 +226,10 @@ void Calculator::KeyTyped(char32_t code) {
 void Calculator::OperatorPressed(BinaryOperator op) {
   const bool pending = state_.pendingOperator != BinaryOperator::None && !state_.firstOperand.empty();
   if (pending && state_.entryStarted) {
-    RunOperation(view_.DisplayText(), false);
+    RunOperation(display_, false);
   } else if (!pending) {
-    state_.firstOperand = view_.DisplayText();
-    view_.SetDisplayText("0");
+    state_.firstOperand = display_;
+    SetDisplay("0");
   }  // else the operator only replaces the one pending
   state_.entryStarted = false;
   state_.pendingOperator = op;
@@ -239,12 +265,6 @@ std::uint64_t Exponent(const std::string& text) {
   return mpz_odd_p(exponent.get_mpz_t()) ? largest : largest - 1;
 }
 
-// Whether the value is 0 or 1 in magnitude: its powers never grow.
-bool NeverGrows(const UnlNum& base) {
-  if (base.IsZero()) return true;
-  return UnlNum::Abs(base).GetText() == "1";
-}
-
 // The digits a result text holds: those of its integer part (none when it is
 // 0) and of its fraction.
 std::uint64_t WrittenDigits(const std::string& text) {
@@ -257,9 +277,9 @@ std::uint64_t WrittenDigits(const std::string& text) {
 // The written digits of base^exponent, estimated from the base's magnitude:
 // exponent × log10|base| (plus one) for the integer part, and for the fraction
 // exactly exponent × the base's fraction digits, since the last fraction digit
-// of a power is never 0. Within a digit or two of the true count.
-double EstimatedPowerDigits(const UnlNum& base, std::uint64_t exponent) {
-  std::string text = UnlNum::Abs(base).GetText();
+// of a power is never 0. Within a digit or two of the true count. `text` is
+// that of |base|, neither 0 nor 1.
+double EstimatedPowerDigits(std::string text, std::uint64_t exponent) {
   const std::size_t point = text.find('.');
   const std::size_t fractionDigits = point == std::string::npos ? 0 : text.size() - point - 1;
   if (point != std::string::npos) text.erase(point, 1);
@@ -318,8 +338,13 @@ std::optional<UnlNum> Calculator::GuardedPower(const UnlNum& base, std::uint64_t
   // The estimate may be off by a digit or two: a power near the limit is
   // computed and its digits counted.
   constexpr double kEstimateMargin = 4;
-  const bool fits = NeverGrows(base) || exponent <= 1 ||
-                    EstimatedPowerDigits(base, exponent) <= static_cast<double>(kLargestResultDigits) + kEstimateMargin;
+  bool fits = base.IsZero() || exponent <= 1;
+  if (!fits) {
+    // The base is written out once; a magnitude of 1 never grows.
+    std::string magnitude = UnlNum::Abs(base).GetText();
+    fits = magnitude == "1" || EstimatedPowerDigits(std::move(magnitude), exponent) <=
+                                   static_cast<double>(kLargestResultDigits) + kEstimateMargin;
+  }
   std::optional<UnlNum> power;
   if (fits) power = UnlNum::Power(base, exponent);
   if (power && WrittenDigits(power->GetText()) <= kLargestResultDigits) return power;
@@ -377,11 +402,11 @@ void Calculator::RunOperation(const std::string& secondOperand, bool secondIsDec
     state_.repeatOperand = state_.secondOperand;
   }
   if (state_.radix != 10 && Contains(result, '-')) {
-    view_.SetDisplayText("Error");
+    SetDisplay("Error");
   } else {
     if (state_.radix == 10 || Contains(result, '.')) result = TrimFraction(result, settings_.DecimalPlacesLimit());
     if (state_.radix != 10) result = ConvertRadix(result, 10, state_.radix);
-    view_.SetDisplayText(result);
+    SetDisplay(result);
     if (!result.empty()) {
       entry.result = result;
       Record(std::move(entry));
@@ -391,31 +416,30 @@ void Calculator::RunOperation(const std::string& secondOperand, bool secondIsDec
   state_.secondOperand.clear();
   state_.pendingOperator = BinaryOperator::None;
   state_.entryStarted = false;  // a digit after a result starts a new entry
-  if (view_.DisplayText().empty()) {
-    view_.SetDisplayText("0");
+  if (display_.empty()) {
+    SetDisplay("0");
     state_.firstOperand = "0";
   }
 }
 
 void Calculator::Evaluate() {
   if (!state_.firstOperand.empty() && state_.pendingOperator != BinaryOperator::None) {
-    RunOperation(view_.DisplayText(), false);
+    RunOperation(display_, false);
   } else if (!state_.firstOperand.empty() && state_.repeatOperator != BinaryOperator::None) {
-    state_.firstOperand = view_.DisplayText();
+    state_.firstOperand = display_;
     state_.pendingOperator = state_.repeatOperator;
     RunOperation(state_.repeatOperand, true);
-  } else if (view_.DisplayText().empty()) {
-    view_.SetDisplayText("0");
+  } else if (display_.empty()) {
+    SetDisplay("0");
     state_.firstOperand = "0";
   }
   ApplyFocusRule();
 }
 
 void Calculator::SwitchRadix(int radix) {
-  const std::string display = view_.DisplayText();
   const bool operandPending = state_.pendingOperator != BinaryOperator::None;
   const auto fractionOrNegative = [](const std::string& text) { return Contains(text, '.') || Contains(text, '-'); };
-  if (radix != 10 && (fractionOrNegative(display) || (operandPending && fractionOrNegative(state_.firstOperand)))) {
+  if (radix != 10 && (fractionOrNegative(display_) || (operandPending && fractionOrNegative(state_.firstOperand)))) {
     view_.SetCheckedRadix(state_.radix);
     ApplyFocusRule();
     messages_.Show(RadixRefusal(radix), MessageIcon::None);
@@ -423,7 +447,7 @@ void Calculator::SwitchRadix(int radix) {
   }
   view_.SetCheckedRadix(radix);
   SetEnabledKeys(radix);
-  view_.SetDisplayText(ConvertRadix(display, state_.radix, radix));
+  SetDisplay(ConvertRadix(display_, state_.radix, radix));
   if (operandPending && !state_.firstOperand.empty() && !fractionOrNegative(state_.firstOperand))
     state_.firstOperand = ConvertRadix(state_.firstOperand, state_.radix, radix);
   state_.radix = radix;
@@ -431,7 +455,7 @@ void Calculator::SwitchRadix(int radix) {
 }
 
 void Calculator::ApplyFunction(UnaryFunction function) {
-  const std::string operand = view_.DisplayText();
+  const std::string operand = display_;
   const UnlNum value = Number(operand);
   const std::int32_t precision = settings_.PrecisionDigits();
   std::optional<UnlNum> result;
@@ -455,18 +479,18 @@ void Calculator::ApplyFunction(UnaryFunction function) {
     const std::string text = result->GetText();
     TapeEntry entry = FunctionEntry(function, operand);
     entry.result = function == UnaryFunction::Int ? text : TrimFraction(text, settings_.DecimalPlacesLimit());
-    view_.SetDisplayText(entry.result);
+    SetDisplay(entry.result);
     Record(std::move(entry));
   }
   ApplyFocusRule();
 }
 
 void Calculator::ConvertAngle() {
-  const std::string operand = view_.DisplayText();
+  const std::string operand = display_;
   const double x = TextToNumber(operand);
   const double y = state_.angleInDegrees ? (x * std::numbers::pi) / 180 : (x * 180) / std::numbers::pi;
   if (std::isfinite(y)) {
-    view_.SetDisplayText(PlainDecimalText(y));
+    SetDisplay(PlainDecimalText(y));
     Record({operand, "C/R", "", PlainDecimalText(y)});
     state_.angleInDegrees = !state_.angleInDegrees;
   } else {
@@ -482,7 +506,7 @@ void Calculator::Record(TapeEntry entry) {
 }
 
 void Calculator::StartEntryWith(const std::string& number) {
-  view_.SetDisplayText(number);
+  SetDisplay(number);
   state_.entryStarted = true;
 }
 

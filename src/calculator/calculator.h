@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "calculator_view.h"
 #include "messages.h"
@@ -90,6 +91,12 @@ class Calculator {
   const Tape& History() const { return tape_; }
 
   const CalcState& State() const { return state_; }
+  // The display text, the current entry. The view shows it and is told of
+  // every change.
+  const std::string& DisplayText() const { return display_; }
+  // Puts a text on the display as it stands and changes nothing else: a text
+  // no key types, as an earlier result or a pasted text may leave it.
+  void ShowText(std::string text) { SetDisplay(std::move(text)); }
 
   static constexpr char32_t kBackspaceCode = 8;
   static constexpr char32_t kEnterCode = 13;
@@ -102,6 +109,15 @@ class Calculator {
   void ApplyFocusRule() { view_.FocusDisplay(); }
   void StartEntryWith(const std::string& number);
   void Record(TapeEntry entry);
+  void SetDisplay(std::string text);
+  // An edit of part of the display, passed on to the view as it is, so that a
+  // digit or a sign costs the same on any length.
+  void ReplaceInDisplay(std::size_t position, std::size_t count, std::string_view text);
+  // A decimal number as typed or computed: an optional "-", digits and at
+  // most one point ("12.", "-0.5").
+  bool DisplayIsDecimalNumber() const;
+  // A number in any of the four radixes, as opposed to a message text or "Error".
+  bool DisplayIsNumberInSomeRadix() const;
   void EnterDigit(char digit);
   bool AcceptsTypedDigit(char32_t code) const;
   void SetEnabledKeys(int radix);
@@ -122,4 +138,17 @@ class Calculator {
   Messages& messages_;
   CalcState state_;
   Tape tape_;
+  std::string display_;
+  // How many bytes of the display text are of each kind, kept with every
+  // change, so that the edit keys tell a number from a message without
+  // reading a long display.
+  struct ByteKinds {
+    std::size_t decimalDigits = 0;
+    std::size_t hexLetters = 0;  // A to F
+    std::size_t points = 0;
+    std::size_t minuses = 0;
+    std::size_t others = 0;
+    void Count(std::string_view bytes, bool removed);
+  };
+  ByteKinds displayBytes_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "tape.h"
 
@@ -16,14 +18,18 @@ inline constexpr int kRadixKeyCount = static_cast<int>(RadixKey::AngleConversion
 // Whether the key is enabled while the display is written in the radix.
 bool IsKeyEnabledInRadix(RadixKey key, int radix);
 
-// What the calculator needs of its window: the display, which is the only
-// place the current entry lives, the enabled keys, the checked radix button,
-// the keyboard focus and the tape.
+// What the calculator needs of its window: the display, which shows the
+// calculator's display text and is told of every change to it, the enabled
+// keys, the checked radix button, the keyboard focus and the tape.
 class CalculatorView {
  public:
   virtual ~CalculatorView() = default;
-  virtual std::string DisplayText() const = 0;
   virtual void SetDisplayText(const std::string& text) = 0;
+  // The display text changed in one place: `count` bytes at byte `position`
+  // were replaced with `text`, as std::string::replace does. A digit or the
+  // point appended, the last character or the sign removed, the sign put in
+  // front: none of them sends the whole text again.
+  virtual void ReplaceDisplayText(std::size_t position, std::size_t count, std::string_view text) = 0;
   virtual void SetKeyEnabled(RadixKey key, bool enabled) = 0;
   // Checks the radio button of the radix and unchecks the others.
   virtual void SetCheckedRadix(int radix) = 0;

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -26,6 +26,7 @@
 #include "qt_translations.h"
 #include "main_window.h"
 #include "matrix_window.h"
+#include "number_display.h"
 #include "number_list_panel.h"
 #include "settings_window.h"
 #include "tape_window.h"
@@ -60,11 +61,14 @@ void SavePicture(const QPixmap& picture, const QDir& directory, const QString& n
 // The calculator with the display's context menu open over a selected result.
 void SaveDisplayContextMenu(MainWindow& window, const QDir& directory, const QString& name) {
   window.show();
-  QPlainTextEdit* display = window.Form().显示编辑框;
-  display->setPlainText("3.14159");
-  display->selectAll();
+  NumberDisplay* display = window.Form().显示编辑框;
+  for (const QChar key : QStringLiteral("3.14159")) {  // typed, so that the calculator holds the text too
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+    QApplication::sendEvent(display, &press);
+  }
+  display->SelectAll();
   const QPoint inDisplay(60, 30);
-  const std::unique_ptr<QMenu> menu(window.CreateDisplayMenu());
+  const std::unique_ptr<QMenu> menu(display->CreateContextMenu());
   menu->popup(display->mapToGlobal(inDisplay));
   QApplication::processEvents();
   QPixmap picture = window.grab();

@@ -13,10 +13,15 @@ namespace {
 
 constexpr const char* kHelpText =
     "************算式解析************\r\n"
-    "1、计算表达式必须输入，可以使用各种数学函数，例如：3*exp(x)*tan(x)/(8+log(x))。\r\n"
-    "   可用的函数：abs acos asin atan acot cos cosh cot exp floor mod ln log pow sin sinh sqrt tan tanh。\r\n"
-    "   两个参数的函数用逗号分隔参数，逗号后的负数可以直接写，例如 pow(2,-3)。\r\n"
-    "   表达式中不能有空格，圆周率等常数要写成数值。\r\n"
+    "1、计算表达式必须输入，例如：3*exp(x)*tan(x)/(8+log(x))。算式的写法：\r\n"
+    "   数字 12、12.5、.5，科学记数法 1e-5、2.5E+3、6.02E23；变量 x；常数 pi 和 e，如 2pi、e^x；\r\n"
+    "   运算符 + - * / 和乘方 ^，如 x^2；乘方从右往左算，且先于正负号和乘除：-2^2 = -4，2^3^2 = 512；\r\n"
+    "   正负号可写在开头、左括号或逗号后以及 * / ^ 后，如 -x、pow(x,-1)、pow(2,-3)、x*-x、2/-x、2^-1；\r\n"
+    "   乘号可省略，如 2x、(x+1)(x-1)、x(x+1)、3sin(x)cos(x)，但 x、常数和右括号后不能直接跟数字（x2 不行）；\r\n"
+    "   括号 ( ) [ ] { } 要成对，如 [1+{2*x}]；\r\n"
+    "   函数用小写并紧跟括号：abs acos asin atan acot cos cosh cot exp floor ln log（以10为底）\r\n"
+    "   sin sinh sqrt tan tanh，如 sqrt(x)；两个参数的 pow(x,3)、mod(x,2)；角度用弧度；不能有空格。\r\n"
+    "   写错时，“解析”会指出第几个字符出了什么错，如“第5个字符：括号不匹配”。\r\n"
     "2、积分上限必须输入。\r\n"
     "3、积分下限必须输入。积分上限小于积分下限时结果为负数，上下限相等时结果为0，否则为正数。\r\n"
     "4、误差必须输入，并且必须大于0（必须大于0.0000001）。\r\n"
@@ -103,6 +108,9 @@ void ExpressionFitWindow::Integrate() {
   double result = 0;
   const bool integrated = parser.Integrate(expression, upper, lower, tolerance, result);
   ui_->结果编辑框->setText(QString::fromStdString(integrated ? NumberToText(result) : "解析失败"));
+  // A text the parser refused says where and why; a failed evaluation does not.
+  if (parser.LastRefusal().reason != ExpressionParse::RefusalReason::kNone)
+    app_.messages.Show("解析失败\n" + ExpressionParse::RefusalText(parser.LastRefusal()), MessageIcon::Warning);
 }
 
 void ExpressionFitWindow::ChangeMode(FitMode mode) {

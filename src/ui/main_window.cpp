@@ -3,8 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QAction>
 #include <QMenu>
-#include <QTextCursor>
 
 #include "app_state.h"
 #include "clipboard_text.h"
@@ -73,19 +73,8 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
       calculator_(*this, app.settings, app.messages) {
   ui_->setupUi(this);
   SetUpFrame(ui_->标签1, true);
-  ui_->显示编辑框->setReadOnly(true);
-  ui_->显示编辑框->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-  ui_->显示编辑框->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  // Long results are one run of digits: breaking anywhere spares the search
-  // for word boundaries, which stalls on a million-digit line.
-  ui_->显示编辑框->setWordWrapMode(QTextOption::WrapAnywhere);
   ui_->显示编辑框->installEventFilter(this);
-  ui_->显示编辑框->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(ui_->显示编辑框, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-    const std::unique_ptr<QMenu> menu(CreateDisplayMenu());
-    menu->exec(ui_->显示编辑框->viewport()->mapToGlobal(point));
-    FocusDisplay();
-  });
+  AddDisplayMenuActions();
   // The keyboard focus stays in the display; clicks on keys do not take it.
   for (QAbstractButton* button : findChildren<QAbstractButton*>()) button->setFocusPolicy(Qt::NoFocus);
   for (QLabel* separator : {ui_->标签2, ui_->标签3}) separator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -173,10 +162,10 @@ void MainWindow::OpenModal(QDialog& window) {
   FocusDisplay();
 }
 
-std::string MainWindow::DisplayText() const { return ui_->显示编辑框->toPlainText().toStdString(); }
+void MainWindow::SetDisplayText(const std::string& text) { ui_->显示编辑框->SetText(text); }
 
-void MainWindow::SetDisplayText(const std::string& text) {
-  ui_->显示编辑框->setPlainText(QString::fromStdString(text));
+void MainWindow::ReplaceDisplayText(std::size_t position, std::size_t count, std::string_view text) {
+  ui_->显示编辑框->Replace(position, count, text);
 }
 
 void MainWindow::SetKeyEnabled(RadixKey key, bool enabled) {
@@ -193,29 +182,27 @@ void MainWindow::SetCheckedRadix(int radix) {
 
 void MainWindow::FocusDisplay() {
   ui_->显示编辑框->setFocus();
-  ui_->显示编辑框->moveCursor(QTextCursor::End);
+  ui_->显示编辑框->MoveCaretToEnd();
 }
 
 void MainWindow::TapeAppended(const TapeEntry& entry) {
   if (tapeWindow_) tapeWindow_->Append(entry);
 }
 
-QMenu* MainWindow::CreateDisplayMenu() {
-  auto* menu = new QMenu(this);
-  menu->addAction("复制", QKeySequence::Copy, this, [this] { CopyDisplay(); });
-  menu->addAction("粘贴", QKeySequence::Paste, this, [this] { PasteIntoDisplay(); })
-      ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-  menu->addAction("全选", QKeySequence::SelectAll, this, [this] { ui_->显示编辑框->selectAll(); });
-  menu->addSeparator();
-  menu->addAction("历史记录", QKeySequence(Qt::CTRL | Qt::Key_H), this, [this] { OpenTapeWindow(); });
-  return menu;
+void MainWindow::AddDisplayMenuActions() {
+  NumberDisplay* display = ui_->显示编辑框;
+  // The display's menu lists its actions in order: 复制, 粘贴, 全选, 历史记录.
+  auto* paste = new QAction("粘贴", display);
+  connect(paste, &QAction::triggered, this, [this] { PasteIntoDisplay(); });
+  display->insertAction(display->actions().value(1), paste);
+  auto* tape = new QAction("历史记录", display);
+  connect(tape, &QAction::triggered, this, [this] { OpenTapeWindow(); });
+  display->addAction(tape);
 }
 
-void MainWindow::CopyDisplay() {
-  const QTextCursor cursor = ui_->显示编辑框->textCursor();
-  QGuiApplication::clipboard()->setText(cursor.hasSelection() ? cursor.selectedText()
-                                                              : ui_->显示编辑框->toPlainText());
-}
+QMenu* MainWindow::CreateDisplayMenu() { return ui_->显示编辑框->CreateContextMenu(); }
+
+void MainWindow::CopyDisplay() { ui_->显示编辑框->Copy(); }
 
 void MainWindow::PasteIntoDisplay() {
   // A character takes at most two UTF-16 units, so a text cut after twice the

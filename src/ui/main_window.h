@@ -26,8 +26,8 @@ class MainWindow : public FramedWindow, public CalculatorView {
   const Calculator& CalculatorLogic() const { return calculator_; }
   Calculator& CalculatorLogic() { return calculator_; }
 
-  std::string DisplayText() const override;
   void SetDisplayText(const std::string& text) override;
+  void ReplaceDisplayText(std::size_t position, std::size_t count, std::string_view text) override;
   void SetKeyEnabled(RadixKey key, bool enabled) override;
   void SetCheckedRadix(int radix) override;
   void FocusDisplay() override;
@@ -51,6 +51,7 @@ class MainWindow : public FramedWindow, public CalculatorView {
 
  private:
   void ConnectButtons();
+  void AddDisplayMenuActions();
   void OpenSettingsWindow();
   // A new instance of the window, shown modally; it is gone when it closes.
   template <typename Window>

@@ -168,4 +168,65 @@ INSTANTIATE_TEST_SUITE_P(
                     PlainCase{"tiny", 1e-300, "0." + std::string(299, '0') + "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Entry on a long display tells the view only what changed at its ends,
+// never the whole text again.
+TEST(CalculatorEntry, EditKeysChangeOnlyTheEndsOfTheDisplay) {
+  CalculatorFixture f;
+  f.Run("2^1000=");
+  const std::string result = f.view.display;
+  ASSERT_EQ(result.size(), 302u);
+  const std::string shortened = result.substr(0, 301);
+  const int writes = f.view.wholeTextWrites;
+  f.Type("\b");  // Backspace on a result keeps it as the entry
+  EXPECT_EQ(f.view.display, shortened);
+  f.Type("7.");
+  EXPECT_EQ(f.view.display, shortened + "7.");
+  f.Type("\b\b");
+  f.calculator.ChangeSign();
+  EXPECT_EQ(f.view.display, "-" + shortened);
+  f.calculator.ChangeSign();
+  EXPECT_EQ(f.view.display, shortened);
+  EXPECT_EQ(f.view.wholeTextWrites, writes);
+}
+
+TEST(CalculatorEntry, BackspaceRemovesTheBytesOfAWholeCharacterAtTheEnd) {
+  CalculatorFixture f;
+  f.calculator.ShowText("除数不能为零");
+  const int writes = f.view.wholeTextWrites;
+  f.Type("\b");
+  EXPECT_EQ(f.view.display, "除数不能为");
+  EXPECT_EQ(f.view.wholeTextWrites, writes);
+}
+
+// The sign key and Backspace tell a number from other text after every edit,
+// however the text got there.
+struct SignAfterEditCase {
+  const char* name;
+  const char* shown;
+  const char* script;
+  const char* display;
+};
+
+class SignAfterEdit : public testing::TestWithParam<SignAfterEditCase> {};
+
+TEST_P(SignAfterEdit, FollowsTheEditedText) {
+  CalculatorFixture f;
+  f.calculator.ShowText(GetParam().shown);
+  f.Run(GetParam().script);
+  EXPECT_EQ(f.view.display, GetParam().display);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SignAfterEdit,
+    testing::Values(SignAfterEditCase{"second_point_refuses_the_sign", "1.2.", "{neg}", "1.2."},
+                    SignAfterEditCase{"second_point_removed", "1.2.", "\b{neg}", "-1.2"},
+                    SignAfterEditCase{"letter_removed", "5x", "\b{neg}", "-5"},
+                    SignAfterEditCase{"hex_letter_refuses_the_sign", "1A", "{neg}", "1A"},
+                    SignAfterEditCase{"inner_minus_refuses_the_sign", "1-2", "{neg}", "1-2"},
+                    SignAfterEditCase{"trailing_minus_removed", "1-", "\b{neg}", "-1"},
+                    SignAfterEditCase{"sign_taken_off_and_put_back", "-7", "{neg}{neg}", "-7"},
+                    SignAfterEditCase{"message_character_removed", "除数不能为零", "\b{neg}", "除数不能为"},
+                    SignAfterEditCase{"sign_alone", "-", "{neg}", "-"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -193,7 +193,7 @@ TEST(CalculatorOperations, TangentNearPoleIsTruncatedToThePrecision) {
 
 TEST(CalculatorOperations, SameRadixKeepsLeadingZeros) {
   CalculatorFixture f;
-  f.view.display = "007";
+  f.calculator.ShowText("007");
   f.Run("{dec}");
   EXPECT_EQ(f.view.display, "007");
 }
@@ -201,7 +201,7 @@ TEST(CalculatorOperations, SameRadixKeepsLeadingZeros) {
 TEST(CalculatorOperations, RefusedRadixReselectsTheOldButton) {
   CalculatorFixture f;
   f.Run("{hex}");
-  f.view.display = "-1";  // as left by an earlier result
+  f.calculator.ShowText("-1");  // as left by an earlier result
   f.Run("{bin}");
   EXPECT_EQ(f.view.checkedRadix, 16);
   EXPECT_EQ(f.calculator.State().radix, 16);
@@ -242,10 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CalculatorSizeGuard, RefusesSquareAndCubeBeyondAMillionDigitsAndKeepsTheDisplay) {
   CalculatorFixture f;
   const std::string sixHundredThousandDigits(600'000, '9');
-  f.view.display = sixHundredThousandDigits;
+  f.calculator.ShowText(sixHundredThousandDigits);
   f.Run("{sq}");
   EXPECT_TRUE(f.view.display == sixHundredThousandDigits);
-  f.view.display = "1." + std::string(399'999, '3');
+  f.calculator.ShowText("1." + std::string(399'999, '3'));
   f.Run("{cube}");
   EXPECT_EQ(f.view.display.size(), 400'001u);
   EXPECT_EQ(f.messages.shown, (std::vector<Message>{kTooLarge, kTooLarge}));

@@ -144,7 +144,7 @@ TEST(AngleConversionRange, ValuesBeyondDoublesAreRefusedAndTheDisplayKept) {
   EXPECT_EQ(f.messages.shown, (std::vector<Message>{kOutOfRange}));
 
   f.Run("\x1b");
-  f.view.display = std::string(1000, '9');
+  f.calculator.ShowText(std::string(1000, '9'));
   f.Run("{cr}");
   EXPECT_EQ(f.view.display, std::string(1000, '9'));
   EXPECT_EQ(f.messages.shown, (std::vector<Message>{kOutOfRange, kOutOfRange}));
@@ -179,7 +179,7 @@ class SizeGuard : public testing::TestWithParam<GuardCase> {};
 TEST_P(SizeGuard, ComputesWhatFitsAndRefusesTheRest) {
   CalculatorFixture f;
   f.settings.小数保留位数 = "50";
-  f.view.display = GetParam().display;
+  f.calculator.ShowText(GetParam().display);
   f.Run(GetParam().script);
   if (GetParam().digits == 0) {
     EXPECT_EQ(f.messages.shown, (std::vector<Message>{kTooLarge}));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -12,8 +14,13 @@
 // A view that keeps what the calculator shows, for tests without widgets.
 class FakeCalculatorView : public CalculatorView {
  public:
-  std::string DisplayText() const override { return display; }
-  void SetDisplayText(const std::string& text) override { display = text; }
+  void SetDisplayText(const std::string& text) override {
+    display = text;
+    ++wholeTextWrites;
+  }
+  void ReplaceDisplayText(std::size_t position, std::size_t count, std::string_view text) override {
+    display.replace(position, count, text);
+  }
   void SetKeyEnabled(RadixKey key, bool enabled) override { enabledKeys[static_cast<int>(key)] = enabled; }
   void SetCheckedRadix(int radix) override { checkedRadix = radix; }
   void FocusDisplay() override { ++focusRuleCount; }
@@ -22,6 +29,7 @@ class FakeCalculatorView : public CalculatorView {
   bool Enabled(RadixKey key) const { return enabledKeys[static_cast<int>(key)]; }
 
   std::string display;
+  int wholeTextWrites = 0;  // SetDisplayText calls
   std::array<bool, kRadixKeyCount> enabledKeys{};
   int checkedRadix = 0;
   int focusRuleCount = 0;
@@ -32,6 +40,8 @@ class FakeCalculatorView : public CalculatorView {
 // A started calculator over a fake view, with the default settings.
 struct CalculatorFixture {
   CalculatorFixture() { calculator.Start(); }
+  // Whatever a test did, the view shows the calculator's text.
+  ~CalculatorFixture() { EXPECT_EQ(view.display, calculator.DisplayText()); }
 
   // Types each character as the keyboard would.
   void Type(const std::string& keys) {

@@ -16,6 +16,7 @@
 
 #include "help_window.h"
 #include "main_window.h"
+#include "number_display.h"
 #include "tape_window.h"
 #include "ui_main_window.h"
 #include "ui_tape_window.h"
@@ -159,13 +160,10 @@ TEST_F(DisplayClipboardTest, CopyGivesEveryDigitOfAHugeResult) {
 
 TEST_F(DisplayClipboardTest, CopyWithASelectionGivesTheSelection) {
   Type("12345");
-  ui().显示编辑框->selectAll();
-  QTextCursor cursor = ui().显示编辑框->textCursor();
-  cursor.setPosition(1);
-  cursor.setPosition(3, QTextCursor::KeepAnchor);
-  ui().显示编辑框->setTextCursor(cursor);
+  QTest::keyClick(DisplayBox(), Qt::Key_Left, Qt::ShiftModifier);
+  QTest::keyClick(DisplayBox(), Qt::Key_Left, Qt::ShiftModifier);
   Control(Qt::Key_C);
-  EXPECT_EQ(QApplication::clipboard()->text(), "23");
+  EXPECT_EQ(QApplication::clipboard()->text(), "45");
 }
 
 TEST_F(DisplayClipboardTest, ContextMenuOffersCopyPasteSelectAllAndTheTape) {
@@ -183,7 +181,7 @@ TEST_F(DisplayClipboardTest, ContextMenuOffersCopyPasteSelectAllAndTheTape) {
   menu->actions()[1]->trigger();
   EXPECT_EQ(Display(), "9999");
   menu->actions()[2]->trigger();
-  EXPECT_EQ(ui().显示编辑框->textCursor().selectedText(), "9999");
+  EXPECT_EQ(ui().显示编辑框->SelectedText(), "9999");
   menu->actions().back()->trigger();
   ASSERT_NE(window.OpenedTapeWindow(), nullptr);
   EXPECT_TRUE(window.OpenedTapeWindow()->isVisible());

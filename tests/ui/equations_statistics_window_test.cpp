@@ -198,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         System{"right_side_too_short", {"2", "1"}, {"1", "3"}, {"3"}, ""},
         System{"right_side_too_long", {"2", "1"}, {"1", "3"}, {"3", "5", "7"}, ""},
         System{"no_right_side", {"2", "1"}, {"1", "3"}, {}, ""},
-        System{"singular", {"1", "2"}, {"2", "4"}, {"1", "1"}, ""}),
+        System{"singular", {"1", "2"}, {"2", "4"}, {"1", "1"}, ""},
+        System{"singular_only_up_to_rounding", {"1", "4", "7"}, {"2", "5", "8"}, {"3", "6", "9"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EquationsStatisticsWindowTest, ColumnsOfDifferentLengthAreRefusedWithAMessage) {
@@ -235,6 +236,15 @@ TEST_F(EquationsStatisticsWindowTest, StatisticsOfEachRow) {
             "\r\n标准偏差值:\r\n1\r\n0\r\n"
             "\r\n标准误差值:\r\n0.5773502691896\r\n0\r\n"
             "\r\n中位数值:\r\n2\r\n4\r\n");
+}
+
+TEST_F(EquationsStatisticsWindowTest, VarianceKeepsItsDigitsOverALargeCommonPart) {
+  Create("1", "3");
+  Enter(0, 0, "100000004");
+  Enter(0, 1, "100000001");
+  Enter(0, 2, "99999997");
+  Click(ui().概要统计计算超级按钮);
+  EXPECT_NE(Result().find("\r\n方差值:\r\n12.33333333333\r\n"), std::string::npos) << Result();
 }
 
 TEST_F(EquationsStatisticsWindowTest, ARowOfOneValueHasNoVariance) {

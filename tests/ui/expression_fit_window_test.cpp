@@ -105,9 +105,32 @@ INSTANTIATE_TEST_SUITE_P(
                     Integral{"empty_limits_read_as_zero", "x", "", "", "0.001", "0"},
                     Integral{"division_by_zero_at_a_limit", "1/x", "1", "0", "0.000001", "解析失败"},
                     Integral{"negative_samples", "sqrt(x)", "1", "-1", "0.000001", "解析失败"},
-                    Integral{"blank_in_expression", "1 + x", "1", "0", "0.001", "解析失败"},
-                    Integral{"unknown_letters", "y", "1", "0", "0.001", "解析失败"},
+                    Integral{"sign_after_a_comma", "pow(2,-3)", "1", "0", "0.001", "0.125"},
+                    Integral{"typed_forms", "2x^2+pi", "1", "0", "0.000001", "3.808259320256"},
                     Integral{"tolerance_just_above_bound", "x", "1", "0", "0.00000011", "0.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Refused {
+  const char* name;
+  const char* expression;
+  const char* reason;
+};
+
+class RefusedExpression : public ExpressionFitWindowTest, public testing::WithParamInterface<Refused> {};
+
+TEST_P(RefusedExpression, FailsAndSaysWhereAndWhy) {
+  Integrate(GetParam().expression, "1", "0", "0.001");
+  EXPECT_EQ(ui().结果编辑框->text(), "解析失败");
+  EXPECT_EQ(messages.shown,
+            (std::vector<Message>{{std::string("解析失败\n") + GetParam().reason, MessageIcon::Warning}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Expressions, RefusedExpression,
+    testing::Values(Refused{"blank", "1 + x", "第2个字符：不认识的字符"},
+                    Refused{"unknown_word", "y", "第1个字符：不认识的单词"},
+                    Refused{"unclosed_bracket", "sin(x", "第4个字符：括号不匹配"},
+                    Refused{"two_operators", "x*/x", "第3个字符：两个运算符连在一起"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ApproximateIntegral {
