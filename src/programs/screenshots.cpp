@@ -84,6 +84,7 @@ void SaveDisplayContextMenu(MainWindow& window, const QDir& directory, const QSt
 void SaveTapeWindow(MainWindow& window, const QDir& directory, const QString& name) {
   window.show();
   Calculator& calculator = window.CalculatorLogic();
+  calculator.ClearAll();
   const auto press = [&](const char* keys) {
     for (const char* key = keys; *key; ++key) calculator.KeyTyped(static_cast<unsigned char>(*key));
   };
