@@ -334,7 +334,7 @@ bool IsPole(const UnlNum& angle, std::int32_t pole) {
 
 }  // namespace
 
-std::optional<UnlNum> Calculator::GuardedPower(const UnlNum& base, std::uint64_t exponent) {
+std::optional<std::string> Calculator::GuardedPower(const UnlNum& base, std::uint64_t exponent) {
   // The estimate may be off by a digit or two: a power near the limit is
   // computed and its digits counted.
   constexpr double kEstimateMargin = 4;
@@ -345,9 +345,10 @@ std::optional<UnlNum> Calculator::GuardedPower(const UnlNum& base, std::uint64_t
     fits = magnitude == "1" || EstimatedPowerDigits(std::move(magnitude), exponent) <=
                                    static_cast<double>(kLargestResultDigits) + kEstimateMargin;
   }
-  std::optional<UnlNum> power;
-  if (fits) power = UnlNum::Power(base, exponent);
-  if (power && WrittenDigits(power->GetText()) <= kLargestResultDigits) return power;
+  if (fits) {
+    std::string power = UnlNum::Power(base, exponent).GetText();
+    if (WrittenDigits(power) <= kLargestResultDigits) return power;
+  }
   messages_.Show("计算结果超过一百万位，无法计算", MessageIcon::Warning);
   return std::nullopt;
 }
@@ -357,8 +358,7 @@ std::string Calculator::Power() {
     messages_.Show("开方数不能为小数和负数", MessageIcon::None);
     return {};
   }
-  const std::optional<UnlNum> power = GuardedPower(Number(state_.firstOperand), Exponent(state_.secondOperand));
-  return power ? power->GetText() : std::string();
+  return GuardedPower(Number(state_.firstOperand), Exponent(state_.secondOperand)).value_or(std::string());
 }
 
 std::string Calculator::Compute() {
@@ -458,27 +458,27 @@ void Calculator::ApplyFunction(UnaryFunction function) {
   const std::string operand = display_;
   const UnlNum value = Number(operand);
   const std::int32_t precision = settings_.PrecisionDigits();
-  std::optional<UnlNum> result;
+  std::optional<std::string> result;
   switch (function) {
-    case UnaryFunction::Sin: result = UnlNum::Sin(value, precision); break;
-    case UnaryFunction::Cos: result = UnlNum::Cos(value, precision); break;
+    case UnaryFunction::Sin: result = UnlNum::Sin(value, precision).GetText(); break;
+    case UnaryFunction::Cos: result = UnlNum::Cos(value, precision).GetText(); break;
     case UnaryFunction::Tan:
       if (IsPole(value, 90)) messages_.Show("正切值不存在", MessageIcon::Warning);
-      else result = UnlNum::Tan(value, precision);
+      else result = UnlNum::Tan(value, precision).GetText();
       break;
     case UnaryFunction::Cotan:
       if (IsPole(value, 0)) messages_.Show("余切值不存在", MessageIcon::Warning);
-      else result = UnlNum::Cot(value, precision);
+      else result = UnlNum::Cot(value, precision).GetText();
       break;
-    case UnaryFunction::Abs: result = UnlNum::Abs(value); break;
-    case UnaryFunction::Int: result = UnlNum::IntPart(value); break;
+    case UnaryFunction::Abs: result = UnlNum::Abs(value).GetText(); break;
+    case UnaryFunction::Int: result = UnlNum::IntPart(value).GetText(); break;
     case UnaryFunction::Square: result = GuardedPower(value, 2); break;
     case UnaryFunction::Cube: result = GuardedPower(value, 3); break;
   }
   if (result) {
-    const std::string text = result->GetText();
     TapeEntry entry = FunctionEntry(function, operand);
-    entry.result = function == UnaryFunction::Int ? text : TrimFraction(text, settings_.DecimalPlacesLimit());
+    entry.result =
+        function == UnaryFunction::Int ? std::move(*result) : TrimFraction(*result, settings_.DecimalPlacesLimit());
     SetDisplay(entry.result);
     Record(std::move(entry));
   }

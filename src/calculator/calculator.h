@@ -125,9 +125,9 @@ class Calculator {
   // message refused it.
   std::string Compute();
   std::string Power();
-  // base^exponent, or nothing after the size message when the result would
+  // The text of base^exponent, or nothing after the size message when it would
   // have more than kLargestResultDigits digits.
-  std::optional<UnlNum> GuardedPower(const UnlNum& base, std::uint64_t exponent);
+  std::optional<std::string> GuardedPower(const UnlNum& base, std::uint64_t exponent);
   // Runs the pending operation on the first operand and `secondOperand`
   // (already decimal when `secondIsDecimal`), shows the result and keeps it as
   // the first operand.
