@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config make
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   libgmp-dev libgtest-dev libbenchmark-dev
   libmuparser-dev  # the expression benchmark's yardstick, nothing else
   fonts-wqy-microhei xdg-utils

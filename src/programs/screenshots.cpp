@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "matrix_window.h"
 #include "number_display.h"
 #include "number_list_panel.h"
+#include "plot_window.h"
 #include "settings_window.h"
 #include "tape_window.h"
 #include "ui_calculus_window.h"
@@ -207,6 +209,96 @@ void FillEquationsStatisticsWindow(EquationsStatisticsWindow& window) {
   form.联立方程计算超级按钮->click();
 }
 
+// Clicks the button and saves the plot window that it opens modally, then
+// closes it.
+void SavePlot(QAbstractButton* button, const QDir& directory, const QString& name) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, directory, name] {
+    auto* plot = dynamic_cast<PlotWindow*>(QApplication::activeModalWidget());
+    if (!plot) return;
+    poll->stop();
+    poll->deleteLater();
+    QApplication::processEvents();
+    const QString path = directory.filePath(name + ".png");
+    if (!plot->grab().save(path)) std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    plot->close();
+  });
+  poll->start(20);
+  button->click();
+}
+
+void SaveExpressionFitPlots(AppState& app, const QDir& directory) {
+  ExpressionFitWindow window(app);
+  Ui::ExpressionFitWindow& form = window.Form();
+  window.show();
+  form.计算表达式编辑框->setText("sin(3*x)*exp(x/2)");
+  form.积分上限编辑框->setText("3.5");
+  form.积分下限编辑框->setText("0");
+  form.误差编辑框->setText("0.000001");
+  SavePlot(form.算式图形超级按钮, directory, "plot_integrand");
+  // A square root is undefined left of 0: the curve starts there.
+  form.计算表达式编辑框->setText("sqrt(x)*cos(2*x)");
+  form.积分下限编辑框->setText("-1");
+  SavePlot(form.算式图形超级按钮, directory, "plot_integrand_with_gap");
+
+  Enter(form.独立变量观察值编辑框, form.二乘曲线拟合添加超级按钮, {"0", "1", "2", "3", "4", "5", "6", "7"});
+  window.ListPanel().SetFocusTarget(1);
+  Enter(form.独立变量观察值编辑框, form.二乘曲线拟合添加超级按钮, {"1.2", "1.9", "3.8", "4.1", "5.9", "5.2", "3.9", "2.1"});
+  form.次数编辑框->setText("2");
+  form.运算超级按钮->click();
+  Save(window, directory, "expression_fit_window_degree");
+  window.show();
+  SavePlot(form.拟合图形超级按钮, directory, "plot_least_squares");
+  form.三次样条插值单选框->click();
+  form.独立变量观察值编辑框->setText("4.5");
+  SavePlot(form.拟合图形超级按钮, directory, "plot_spline");
+}
+
+void SaveFourierPlots(AppState& app, const QDir& directory) {
+  FourierWindow window(app);
+  Ui::FourierWindow& form = window.Form();
+  window.show();
+  form.傅立叶变换单选框->click();
+  // Two cosines, at bins 2 and 5 of 16 samples.
+  Enter(form.数值编辑框, form.添加按钮,
+        {"1.5", "0.2", "-0.9", "0.3", "0.5", "-1.4", "0.1", "1.1", "-0.5", "-0.4",
+         "0.9", "-0.6", "-1.5", "0.7", "0.4", "0.2"});
+  form.开始计算按钮->click();
+  SavePlot(form.图形按钮, directory, "plot_fourier_magnitudes");
+  form.求能谱周期图单选框->click();
+  form.时间间隔编辑框->setText("0.01");
+  Enter(form.数值编辑框, form.添加按钮,
+        {"1.5", "0.2", "-0.9", "0.3", "0.5", "-1.4", "0.1", "1.1", "-0.5", "-0.4",
+         "0.9", "-0.6", "-1.5", "0.7", "0.4", "0.2"});
+  form.开始计算按钮->click();
+  SavePlot(form.图形按钮, directory, "plot_periodogram");
+
+  form.第一维编辑框->setText("8");
+  form.第二维编辑框->setText("16");
+  form.数据集虚值单选框->click();
+  form.创建按钮->click();
+  form.数据集实值单选框->click();
+  form.创建按钮->click();
+  // A row of ones on top, a ramp in row 3 and a spike in row 6.
+  const auto set = [&form](int row, int column, const char* value) {
+    form.成员数量列表框->setCurrentRow(row);
+    form.成员数据列表框->setCurrentRow(column);
+    form.成员数据编辑框->setText(value);
+  };
+  for (int column = 0; column < 16; ++column) set(0, column, "1");
+  for (int column = 0; column < 8; ++column) set(3, column, QByteArray::number(column).constData());
+  set(6, 5, "6");
+  form.二维开始计算按钮->click();
+  SavePlot(form.二维图形按钮, directory, "plot_heat_map");
+  window.hide();
+
+  // Nothing to draw: the window says so.
+  FourierWindow empty(app);
+  empty.show();
+  empty.Form().清空列表框按钮->click();
+  SavePlot(empty.Form().图形按钮, directory, "plot_no_data");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -246,6 +338,8 @@ int main(int argc, char** argv) {
   EquationsStatisticsWindow equationsWindow(app);
   FillEquationsStatisticsWindow(equationsWindow);
   Save(equationsWindow, directory, "equations_statistics_window");
+  SaveExpressionFitPlots(app, directory);
+  SaveFourierPlots(app, directory);
   // The help window as the calculator's "?" opens it.
   mainWindow.show();
   mainWindow.Form().帮助按钮->click();

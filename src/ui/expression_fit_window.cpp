@@ -1,5 +1,8 @@
 #include "expression_fit_window.h"
 
+#include <charconv>
+#include <vector>
+
 #include "app_state.h"
 #include "curve_fit.h"
 #include "expression_parse.h"
@@ -7,6 +10,8 @@
 #include "line_ends.h"
 #include "number_list_panel.h"
 #include "number_text.h"
+#include "plot_series.h"
+#include "plot_window.h"
 #include "ui_expression_fit_window.h"
 
 namespace {
@@ -27,6 +32,8 @@ constexpr const char* kHelpText =
     "4、误差必须输入，并且必须大于0（必须大于0.0000001）。\r\n"
     "5、全部输入正确后，点击“解析”开始计算。\r\n"
     "6、结果值框显示计算结果；表达式有错或计算出错时显示“解析失败”。\r\n"
+    "7、点击“图形”画出积分区间上的被积函数，曲线与x轴之间的面积着色，标题显示积分值；\r\n"
+    "   函数无定义的点不画，曲线在那里断开。\r\n"
     "\r\n"
     "************曲线拟合************\r\n"
     "点击x值列表框或y值列表框选定要操作的列表框，切换运算方式后回到x值列表框。\r\n"
@@ -42,18 +49,40 @@ constexpr const char* kHelpText =
     "   条件数不小于90亿，多项式系数只剩不到约六位有效数字（结果照常写出，宜增加\r\n"
     "   不同的x值或降低拟合次数）；它与数据的单位无关，平移x或把x、y乘以2的幂都\r\n"
     "   不会改变它。x值中互不相同的个数少于系数个数时无法拟合，显示“运算错误”。\r\n"
+    "   “次数”框为空时多项式次数为数据个数减2；填入1至数据个数减2的整数d时\r\n"
+    "   拟合d次多项式（d+1个系数），其他内容显示“运算错误”。\r\n"
     "三次样条插值：\r\n"
     "   x值列表框和y值列表框输入离散数据集，操作值框输入要求值的x，\r\n"
     "   点击“运算”，结果值框显示该点的y值；x不在数据集的x值范围内时显示“运算错误”。\r\n"
     "三次多项式方程：\r\n"
     "   x值列表框和y值列表框输入离散数据集，点击“运算”，\r\n"
-    "   结果值框显示每个区间的三次多项式方程系数。\r\n";
+    "   结果值框显示每个区间的三次多项式方程系数。\r\n"
+    "图形：\r\n"
+    "   点击“图形”画出数据点和所选方式的曲线：二乘拟合多项式或三次样条；\r\n"
+    "   三次样条插值方式下还标出操作值x处的插值点。图形窗口的“保存图片”把图形存为PNG文件。\r\n";
 
 // y taken to the count of x: surplus values are ignored, missing ones are 0.
 RealArray FitTo(const RealArray& y, std::size_t count) {
   std::vector<double> values = y.Values();
   values.resize(count, 0.0);
   return RealArray::FromValues(std::move(values));
+}
+
+// The integrand is drawn at this many even points, and more where it bends.
+constexpr std::size_t kIntegrandSamples = 512;
+// The fitted curves are drawn at this many even points.
+constexpr std::size_t kCurveSamples = 512;
+
+// A whole number written with digits only (full-width ones too), around
+// which spaces are allowed; nothing for any other text.
+std::optional<std::size_t> ReadWholeNumber(const QString& text) {
+  const std::string digits =
+      QString::fromStdString(NormalizeFullWidth(text.toStdString())).trimmed().toStdString();
+  std::size_t value = 0;
+  const char* end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data(), end, value);
+  if (digits.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
 }
 
 void AppendValues(std::string& text, const RealArray& values) {
@@ -78,8 +107,12 @@ ExpressionFitWindow::ExpressionFitWindow(AppState& app, QWidget* parent)
   yList_ = panel_->AddList(ui_->y值列表框);
   panel_->SetFocusTarget(xList_);
 
+  SetInputKind(ui_->次数编辑框, InputKind::WholeNumberKeys);
+
   connect(ui_->算式解析超级按钮, &QPushButton::clicked, this, &ExpressionFitWindow::Integrate);
+  connect(ui_->算式图形超级按钮, &QPushButton::clicked, this, &ExpressionFitWindow::PlotIntegrand);
   connect(ui_->运算超级按钮, &QPushButton::clicked, this, &ExpressionFitWindow::Compute);
+  connect(ui_->拟合图形超级按钮, &QPushButton::clicked, this, &ExpressionFitWindow::PlotFit);
   connect(ui_->二乘曲线拟合单选框, &QRadioButton::clicked, this, [this] { ChangeMode(FitMode::LeastSquares); });
   connect(ui_->三次样条插值单选框, &QRadioButton::clicked, this, [this] { ChangeMode(FitMode::SplineValue); });
   connect(ui_->三次多项式方程单选框, &QRadioButton::clicked, this,
@@ -91,26 +124,58 @@ ExpressionFitWindow::ExpressionFitWindow(AppState& app, QWidget* parent)
 
 ExpressionFitWindow::~ExpressionFitWindow() = default;
 
-void ExpressionFitWindow::Integrate() {
-  const std::string expression = ui_->计算表达式编辑框->text().toStdString();
-  if (expression.empty()) {
+std::optional<ExpressionFitWindow::IntegralInputs> ExpressionFitWindow::ReadIntegralInputs() {
+  IntegralInputs inputs;
+  inputs.expression = ui_->计算表达式编辑框->text().toStdString();
+  if (inputs.expression.empty()) {
     app_.messages.Show("没有要解析的计算表达", MessageIcon::Warning);
-    return;
+    return std::nullopt;
   }
-  const double tolerance = TextToNumber(ui_->误差编辑框->text().toStdString());
-  if (!(tolerance > 1e-7)) {
+  inputs.tolerance = TextToNumber(ui_->误差编辑框->text().toStdString());
+  if (!(inputs.tolerance > 1e-7)) {
     app_.messages.Show("误差必需大于0", MessageIcon::Warning);
-    return;
+    return std::nullopt;
   }
-  const double upper = TextToNumber(ui_->积分上限编辑框->text().toStdString());
-  const double lower = TextToNumber(ui_->积分下限编辑框->text().toStdString());
+  inputs.upper = TextToNumber(ui_->积分上限编辑框->text().toStdString());
+  inputs.lower = TextToNumber(ui_->积分下限编辑框->text().toStdString());
+  return inputs;
+}
+
+void ExpressionFitWindow::Integrate() {
+  const std::optional<IntegralInputs> inputs = ReadIntegralInputs();
+  if (!inputs) return;
   ExpressionParse parser;
   double result = 0;
-  const bool integrated = parser.Integrate(expression, upper, lower, tolerance, result);
+  const bool integrated =
+      parser.Integrate(inputs->expression, inputs->upper, inputs->lower, inputs->tolerance, result);
   ui_->结果编辑框->setText(QString::fromStdString(integrated ? NumberToText(result) : "解析失败"));
   // A text the parser refused says where and why; a failed evaluation does not.
   if (parser.LastRefusal().reason != ExpressionParse::RefusalReason::kNone)
     app_.messages.Show("解析失败\n" + ExpressionParse::RefusalText(parser.LastRefusal()), MessageIcon::Warning);
+}
+
+void ExpressionFitWindow::PlotIntegrand() {
+  const std::optional<IntegralInputs> inputs = ReadIntegralInputs();
+  if (!inputs) return;
+  ExpressionParse parser;
+  double result = 0;
+  const bool integrated =
+      parser.Integrate(inputs->expression, inputs->upper, inputs->lower, inputs->tolerance, result);
+  std::vector<PlotRun> runs;
+  if (parser.SetExpression(inputs->expression)) {
+    runs = SampleCurve(
+        [&parser](double x, double& y) { return parser.EvaluateAt(x, y) == ExpressionParse::kSuccess; },
+        inputs->lower, inputs->upper, kIntegrandSamples);
+  }
+  // A refused text is said where and why, as "解析" says it; the plot then has nothing to show.
+  if (parser.LastRefusal().reason != ExpressionParse::RefusalReason::kNone)
+    app_.messages.Show("解析失败\n" + ExpressionParse::RefusalText(parser.LastRefusal()), MessageIcon::Warning);
+  const QString integral = QString::fromStdString(integrated ? NumberToText(result) : "解析失败");
+  PlotWindow plot(app_, "被积函数图形　积分值：" + integral, this);
+  plot.SetAxisTitles("x", "被积函数 f(x)");
+  plot.AddShadedArea("积分面积", runs);
+  plot.AddCurve("被积函数", runs);
+  plot.exec();
 }
 
 void ExpressionFitWindow::ChangeMode(FitMode mode) {
@@ -118,6 +183,7 @@ void ExpressionFitWindow::ChangeMode(FitMode mode) {
   ui_->曲线拟合结果值编辑框->clear();
   panel_->SetFocusTarget(xList_);
   ui_->透明标签->setText(mode == FitMode::LeastSquares ? "独立变量观察值↓" : "x值 ↓");
+  ui_->次数编辑框->setEnabled(mode == FitMode::LeastSquares);
 }
 
 void ExpressionFitWindow::Compute() {
@@ -127,57 +193,122 @@ void ExpressionFitWindow::Compute() {
   ui_->曲线拟合结果值编辑框->setPlainText(text.empty() ? QString("运算错误") : FromCrLf(text));
 }
 
-std::string ExpressionFitWindow::LeastSquaresText() const {
-  const RealArray x = panel_->Values(xList_);
+RealArray ExpressionFitWindow::XValues() const { return panel_->Values(xList_); }
+
+RealArray ExpressionFitWindow::YValues(std::size_t count) const {
+  return FitTo(panel_->Values(yList_), count);
+}
+
+std::optional<std::size_t> ExpressionFitWindow::CoefficientCount(std::size_t n) const {
+  if (ui_->次数编辑框->text().trimmed().isEmpty()) return n - 1;  // the polynomial has degree n − 2
+  const std::optional<std::size_t> degree = ReadWholeNumber(ui_->次数编辑框->text());
+  if (!degree || *degree < 1 || *degree + 2 > n) return std::nullopt;
+  return *degree + 1;
+}
+
+std::optional<ExpressionFitWindow::LeastSquaresResult> ExpressionFitWindow::FitLeastSquares() const {
+  const RealArray x = XValues();
   const std::size_t n = x.Size();
-  if (n == 0) return {};
-  const RealArray y = FitTo(panel_->Values(yList_), n);
-  const std::size_t m = n - 1;  // the polynomial has degree n − 2
-  RealArray coefficients = RealArray::Vector(m);
-  RealArray coefficientErrors = RealArray::Vector(m);
-  RealArray estimates = RealArray::Vector(n);
-  RealArray residuals = RealArray::Vector(n);
-  double standardError = 0;
-  double rSquared = 0;
-  double r = 0;
-  bool singular = false;
-  if (!CurveFit::LeastSquaresFit(x, y, coefficients, estimates, residuals, standardError,
-                                 coefficientErrors, rSquared, r, singular))
-    return {};
+  if (n == 0) return std::nullopt;
+  const std::optional<std::size_t> m = CoefficientCount(n);
+  if (!m) return std::nullopt;
+  LeastSquaresResult fit;
+  fit.y = YValues(n);
+  fit.coefficients = RealArray::Vector(*m);
+  fit.coefficientErrors = RealArray::Vector(*m);
+  fit.estimates = RealArray::Vector(n);
+  fit.residuals = RealArray::Vector(n);
+  if (!CurveFit::LeastSquaresFit(x, fit.y, fit.coefficients, fit.estimates, fit.residuals,
+                                 fit.standardError, fit.coefficientErrors, fit.rSquared, fit.r,
+                                 fit.singular))
+    return std::nullopt;
+  return fit;
+}
+
+std::string ExpressionFitWindow::LeastSquaresText() const {
+  const std::optional<LeastSquaresResult> fit = FitLeastSquares();
+  if (!fit) return {};
   std::string text = "相关变量观察值：\r\n";
-  AppendValues(text, y);
+  AppendValues(text, fit->y);
   text += "\r\n多项式系数：\r\n";
-  AppendValues(text, coefficients);
+  AppendValues(text, fit->coefficients);
   text += "\r\ny估值：\r\n";
-  AppendValues(text, estimates);
+  AppendValues(text, fit->estimates);
   text += "\r\n残差值：\r\n";
-  AppendValues(text, residuals);
-  text += "\r\n标准误差：\r\n" + NumberToText(standardError) + "\r\n";
+  AppendValues(text, fit->residuals);
+  text += "\r\n标准误差：\r\n" + NumberToText(fit->standardError) + "\r\n";
   text += "\r\n估计标准误差：\r\n";
-  AppendValues(text, coefficientErrors);
-  text += "\r\nr平方值：\r\n" + NumberToText(rSquared) + "\r\n";
-  text += "\r\nr值：\r\n" + NumberToText(r) + "\r\n";
-  text += "\r\n是否奇异：\r\n" + NumberToText(std::int32_t{singular ? 1 : 0});
+  AppendValues(text, fit->coefficientErrors);
+  text += "\r\nr平方值：\r\n" + NumberToText(fit->rSquared) + "\r\n";
+  text += "\r\nr值：\r\n" + NumberToText(fit->r) + "\r\n";
+  text += "\r\n是否奇异：\r\n" + NumberToText(std::int32_t{fit->singular ? 1 : 0});
   return text;
+}
+
+std::optional<RealArray> ExpressionFitWindow::SplineTable() const {
+  const RealArray x = XValues();
+  if (x.Size() == 0) return std::nullopt;
+  RealArray table = RealArray::Matrix(x.Size(), 4);
+  if (!CurveFit::SplineCoefficients(x, YValues(x.Size()), table)) return std::nullopt;
+  return table;
+}
+
+std::optional<double> ExpressionFitWindow::SplineValueAtPoint(const RealArray& table) const {
+  const double point = TextToNumber(ui_->独立变量观察值编辑框->text().toStdString());
+  double value = 0;
+  if (!CurveFit::SplineValue(XValues(), table, point, value)) return std::nullopt;
+  return value;
 }
 
 std::string ExpressionFitWindow::SplineValueText() const {
-  const RealArray x = panel_->Values(xList_);
-  if (x.Size() == 0) return {};
-  RealArray table = RealArray::Matrix(x.Size(), 4);
-  if (!CurveFit::SplineCoefficients(x, FitTo(panel_->Values(yList_), x.Size()), table)) return {};
-  const double point = TextToNumber(ui_->独立变量观察值编辑框->text().toStdString());
-  double value = 0;
-  if (!CurveFit::SplineValue(x, table, point, value)) return {};
-  return "y值:" + NumberToText(value);
+  const std::optional<RealArray> table = SplineTable();
+  if (!table) return {};
+  const std::optional<double> value = SplineValueAtPoint(*table);
+  if (!value) return {};
+  return "y值:" + NumberToText(*value);
 }
 
 std::string ExpressionFitWindow::SplineCoefficientsText() const {
-  const RealArray x = panel_->Values(xList_);
-  if (x.Size() == 0) return {};
-  RealArray table = RealArray::Matrix(x.Size(), 4);
-  if (!CurveFit::SplineCoefficients(x, FitTo(panel_->Values(yList_), x.Size()), table)) return {};
+  const std::optional<RealArray> table = SplineTable();
+  if (!table) return {};
   std::string text = "方程系数：\r\n";
-  AppendValues(text, table);
+  AppendValues(text, *table);
   return text;
+}
+
+void ExpressionFitWindow::PlotFit() {
+  const RealArray x = XValues();
+  const RealArray y = YValues(x.Size());
+  std::vector<PlotRun> curve;
+  std::optional<PlotPoint> evaluated;
+  QString caption;
+  if (mode_ == FitMode::LeastSquares) {
+    const std::optional<LeastSquaresResult> fit = FitLeastSquares();
+    if (!fit) {
+      ui_->曲线拟合结果值编辑框->setPlainText("运算错误");
+      return;
+    }
+    const PlotRange range = RangeWithMargin(x.Values(), kPlotMargin).value_or(PlotRange{});
+    curve = PolynomialCurve(fit->coefficients.Values(), EvenGrid(range.low, range.high, kCurveSamples));
+    caption = "二乘曲线拟合图形（" + QString::number(fit->coefficients.Size() - 1) + "次多项式）";
+  } else {
+    const std::optional<RealArray> table = SplineTable();
+    if (!table) {
+      ui_->曲线拟合结果值编辑框->setPlainText("运算错误");
+      return;
+    }
+    const PlotRange knots = RangeWithMargin(x.Values(), 0).value_or(PlotRange{});
+    curve = SplineCurve(x, *table, EvenGrid(knots.low, knots.high, kCurveSamples));
+    caption = "三次样条插值图形";
+    if (mode_ == FitMode::SplineValue) {
+      if (const std::optional<double> value = SplineValueAtPoint(*table))
+        evaluated = PlotPoint{TextToNumber(ui_->独立变量观察值编辑框->text().toStdString()), *value};
+    }
+  }
+  PlotWindow plot(app_, caption, this);
+  plot.SetAxisTitles("x", "y");
+  plot.AddCurve(mode_ == FitMode::LeastSquares ? "拟合多项式" : "三次样条", curve);
+  plot.AddMarkers("数据点", PairPoints(x.Values(), y.Values()));
+  if (evaluated) plot.AddMarkers("插值点 X", {*evaluated}, PlotWindow::MarkerShape::Square);
+  plot.exec();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "real_array.h"
 
 #include "framed_window.h"
 
@@ -25,9 +29,43 @@ class ExpressionFitWindow : public FramedWindow {
  private:
   enum class FitMode { LeastSquares, SplineValue, SplineCoefficients };
 
+  struct IntegralInputs {
+    std::string expression;
+    double upper = 0;
+    double lower = 0;
+    double tolerance = 0;
+  };
+  struct LeastSquaresResult {
+    RealArray y;
+    RealArray coefficients;
+    RealArray estimates;
+    RealArray residuals;
+    RealArray coefficientErrors;
+    double standardError = 0;
+    double rSquared = 0;
+    double r = 0;
+    bool singular = false;
+  };
+
+  // The boxes of the integral; a warning and nothing when they are refused.
+  std::optional<IntegralInputs> ReadIntegralInputs();
   void Integrate();
+  void PlotIntegrand();
   void ChangeMode(FitMode mode);
   void Compute();
+  void PlotFit();
+  // The points of the lists: x, and y taken to the count of x.
+  RealArray XValues() const;
+  RealArray YValues(std::size_t count) const;
+  // The number of least-squares coefficients for n points: n − 1 when the
+  // "次数" box is empty, d + 1 for a whole number d from 1 to n − 2 in it,
+  // nothing otherwise.
+  std::optional<std::size_t> CoefficientCount(std::size_t n) const;
+  std::optional<LeastSquaresResult> FitLeastSquares() const;
+  // The spline table over the points; nothing when there are none.
+  std::optional<RealArray> SplineTable() const;
+  // The value of the spline at the operation value; nothing outside the knots.
+  std::optional<double> SplineValueAtPoint(const RealArray& table) const;
   // The text of one computation; empty when it fails.
   std::string LeastSquaresText() const;
   std::string SplineValueText() const;

@@ -13,6 +13,8 @@
 #include "input_kinds.h"
 #include "number_list_panel.h"
 #include "number_text.h"
+#include "plot_series.h"
+#include "plot_window.h"
 #include "ui_fourier_window.h"
 
 namespace {
@@ -33,6 +35,8 @@ constexpr const char* kHelpText =
     "7. 求能谱周期图需要输入时间间隔；\r\n"
     "8. 单击“开始计算”，结果显示在两个列表框中；数据个数不符合要求时显示提示，\r\n"
     "   输入的数据保持不变。\r\n"
+    "9. 计算后单击“图形”：变换结果画出每个值的幅值√(实部²+虚部²)随序号k的变化；\r\n"
+    "   能谱周期图画出功率随频率k/(n·时间间隔)的变化。\r\n"
     "\r\n"
     "第二部分：二维傅立叶变换\r\n"
     "1. 实部与虚部是两个同样大小的二维数组，“数据集实值”和“数据集虚值”单选框选择要编辑的数组；\r\n"
@@ -40,7 +44,8 @@ constexpr const char* kHelpText =
     "   单击“创建”创建所选的数组；\r\n"
     "3. 在左边列表框中选择一行，在右边列表框中选择一个成员，再在“输入对应成员值”编辑框中输入新值；\r\n"
     "4. “标志”选择“正变换”或“反变换”；\r\n"
-    "5. 单击“开始计算”对每一行进行变换，两个数组在计算不能进行时保持不变。\r\n";
+    "5. 单击“开始计算”对每一行进行变换，两个数组在计算不能进行时保持不变。\r\n"
+    "6. 单击“图形”把两个数组对应成员的幅值画成热图，右边的色标给出幅值的范围。\r\n";
 
 constexpr const char* kRefusedSamplesMessage =
     "数据个数必须是2的幂（1至8192个），且实数集与虚数集个数相同";
@@ -116,6 +121,8 @@ void FourierWindow::ConnectButtons() {
   on(ui_->数据集实值单选框, [this] { SwitchArray(); });
   on(ui_->数据集虚值单选框, [this] { SwitchArray(); });
   on(ui_->二维开始计算按钮, [this] { ComputeRows(); });
+  on(ui_->图形按钮, [this] { PlotSamples(); });
+  on(ui_->二维图形按钮, [this] { PlotArrays(); });
   on(ui_->帮助按钮, [this] { app_.helpFiles.ShowHelpText(kHelpText, "傅立叶变换"); });
   on(ui_->关闭按钮, [this] { close(); });
 }
@@ -131,6 +138,7 @@ void FourierWindow::ChooseOperation(QRadioButton* operation) {
 void FourierWindow::ClearLists() {
   ui_->实数集列表框->clear();
   ui_->虚数集列表框->clear();
+  samplesResult_.reset();
 }
 
 void FourierWindow::Compute() {
@@ -142,6 +150,9 @@ void FourierWindow::Compute() {
   }
   ShowNumbers(*ui_->实数集列表框, app_.fourier.realSamples.Values());
   ShowNumbers(*ui_->虚数集列表框, app_.fourier.imagSamples.Values());
+  samplesResult_ = SamplesResult{app_.fourier.realSamples, app_.fourier.imagSamples,
+                                 ui_->求能谱周期图单选框->isChecked(),
+                                 TextToNumber(ui_->时间间隔编辑框->text().toStdString())};
 }
 
 bool FourierWindow::RunCheckedOperation() {
@@ -172,4 +183,34 @@ void FourierWindow::ComputeRows() {
     return;
   }
   arrays_->ShowSelectedRow();
+}
+
+void FourierWindow::PlotSamples() {
+  if (samplesResult_ && samplesResult_->periodogram) {
+    PlotWindow plot(app_, "能谱周期图", this);
+    plot.SetAxisTitles("频率 k/(n·Δt)", "功率");
+    plot.AddCurve("功率", {PeriodogramSpectrum(samplesResult_->re.Values(), samplesResult_->dt)},
+                  PlotWindow::CurveStyle::LineAndPoints);
+    plot.exec();
+    return;
+  }
+  const QString operation = QString::fromStdString(app_.fourier.lastOperation);
+  const QString caption = !samplesResult_      ? QString("傅立叶变换图形")
+                          : operation.isEmpty() ? QString("傅立叶变换结果的幅值")
+                                                : operation + "结果的幅值";
+  PlotWindow plot(app_, caption, this);
+  plot.SetAxisTitles("序号 k", "幅值 √(re²+im²)");
+  if (samplesResult_)
+    plot.AddCurve("幅值", {MagnitudeSpectrum(samplesResult_->re.Values(), samplesResult_->im.Values())},
+                  PlotWindow::CurveStyle::LineAndPoints);
+  plot.exec();
+}
+
+void FourierWindow::PlotArrays() {
+  PlotWindow plot(app_, "二维傅立叶变换幅值图", this);
+  plot.SetAxisTitles("列", "行");
+  if (const std::optional<HeatMap> map =
+          MagnitudeHeatMap(app_.fourier.realArray.values, app_.fourier.imagArray.values))
+    plot.ShowHeatMap(*map);
+  plot.exec();
 }

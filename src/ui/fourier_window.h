@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "framed_window.h"
+#include "real_array.h"
 
 namespace Ui {
 class FourierWindow;
@@ -36,9 +38,24 @@ class FourierWindow : public FramedWindow {
   bool RunCheckedOperation();
   void SwitchArray();
   void ComputeRows();
+  // The magnitudes of the last one-dimensional result against their index,
+  // or the power of the last periodogram against frequency.
+  void PlotSamples();
+  // The magnitudes of the two arrays as a heat map.
+  void PlotArrays();
+
+  // What the last 开始计算 of the sample lists made, until the lists are
+  // cleared; a refused computation leaves it as it was.
+  struct SamplesResult {
+    RealArray re;
+    RealArray im;
+    bool periodogram = false;
+    double dt = 0;
+  };
 
   AppState& app_;
   std::unique_ptr<Ui::FourierWindow> ui_;
   std::unique_ptr<NumberListPanel> lists_;
   std::unique_ptr<ArrayEntryPanel> arrays_;
+  std::optional<SamplesResult> samplesResult_;
 };

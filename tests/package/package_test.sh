@@ -62,7 +62,7 @@ if grep -E '^/usr/(bin|lib)/.*(test|bench|screenshots)' "$work/files"; then
 fi
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version), not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libgmp10 libc6; do
+for library in libqt6widgets6 libqt6charts6 libgmp10 libc6; do
   [[ $depends == *"$library ("* ]] || fail "Depends has no versioned $library: $depends"
 done
 

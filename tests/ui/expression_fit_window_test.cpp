@@ -10,15 +10,27 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QAreaSeries>
+#include <QChart>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScatterSeries>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "curve_fit.h"
+#include "expression_parse.h"
 #include "help_window.h"
 #include "line_ends.h"
 #include "number_list_panel.h"
 #include "number_text.h"
+#include "plot_inspection.h"
+#include "plot_window.h"
 #include "ui_expression_fit_window.h"
+#include "ui_plot_window.h"
 #include "widget_texts.h"
 #include "window_test.h"
 
@@ -326,6 +338,270 @@ TEST_F(ExpressionFitWindowTest, SameDataGivesTheSameTextEveryTime) {
   Click(ui().运算超级按钮);
   EXPECT_EQ(Result(), first);
   EXPECT_TRUE(first.ends_with("\r\n是否奇异：\r\n0")) << first;
+}
+
+// ------------------------------------------------------------ degree box
+
+// The coefficients that LeastSquaresFit writes for m coefficients, as the
+// window writes them.
+std::string EngineCoefficientsText(const RealArray& x, const RealArray& y, std::size_t m) {
+  RealArray c = RealArray::Vector(m), e = RealArray::Vector(m);
+  RealArray estimates = RealArray::Vector(x.Size()), residuals = RealArray::Vector(x.Size());
+  double s = 0, rSquared = 0, r = 0;
+  bool singular = true;
+  EXPECT_TRUE(CurveFit::LeastSquaresFit(x, y, c, estimates, residuals, s, e, rSquared, r, singular));
+  std::string text;
+  for (const double value : c.Values()) text += NumberToText(value) + "\r\n";
+  return text;
+}
+
+// The lines of the result text between "多项式系数：" and "y估值".
+std::string CoefficientsSection(const std::string& result) {
+  const std::size_t begin = result.find("多项式系数：\r\n");
+  const std::size_t end = result.find("\r\ny估值");
+  if (begin == std::string::npos || end == std::string::npos) return result;
+  const std::size_t start = begin + std::string("多项式系数：\r\n").size();
+  return result.substr(start, end - start);
+}
+
+struct DegreeCase {
+  const char* name;
+  const char* degree;
+  std::size_t coefficients;  // 0: refused
+};
+
+class DegreeBox : public ExpressionFitWindowTest, public testing::WithParamInterface<DegreeCase> {};
+
+TEST_P(DegreeBox, ChoosesTheNumberOfCoefficients) {
+  // Six points: without a degree five coefficients, degrees 1 to 4 allowed.
+  Fill(ui().二乘曲线拟合列表框, {"0", "1", "2", "3", "4", "6"});
+  Fill(ui().y值列表框, {"1", "0", "2", "5", "4", "9"});
+  TypeInto(ui().次数编辑框, GetParam().degree);
+  Click(ui().运算超级按钮);
+  if (GetParam().coefficients == 0) {
+    EXPECT_EQ(Result(), "运算错误");
+    return;
+  }
+  const RealArray x = RealArray::FromValues({0, 1, 2, 3, 4, 6});
+  const RealArray y = RealArray::FromValues({1, 0, 2, 5, 4, 9});
+  EXPECT_EQ(CoefficientsSection(Result()), EngineCoefficientsText(x, y, GetParam().coefficients));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Degrees, DegreeBox,
+    testing::Values(DegreeCase{"empty_keeps_n_minus_one", "", 5}, DegreeCase{"one", "1", 2},
+                    DegreeCase{"two", "2", 3}, DegreeCase{"n_minus_two", "4", 5},
+                    DegreeCase{"zero", "0", 0}, DegreeCase{"n_minus_one", "5", 0},
+                    DegreeCase{"far_too_high", "99999999999999999999", 0},
+                    DegreeCase{"negative", "-1", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExpressionFitWindowTest, DegreeBoxRefusesTextThatIsNoWholeNumber) {
+  Fill(ui().二乘曲线拟合列表框, {"0", "1", "2", "3"});
+  Fill(ui().y值列表框, {"1", "0", "2", "5"});
+  for (const char* pasted : {"1.5", "1e0", "x", "1 2"}) {
+    ui().次数编辑框->setText(pasted);  // pasted, past the key filter
+    Click(ui().运算超级按钮);
+    EXPECT_EQ(Result(), "运算错误") << pasted;
+  }
+  ui().次数编辑框->setText(" 2 ");
+  Click(ui().运算超级按钮);
+  EXPECT_NE(Result(), "运算错误");
+}
+
+TEST_F(ExpressionFitWindowTest, DegreeOneOnALineGivesThatLineExactly) {
+  Fill(ui().二乘曲线拟合列表框, {"1", "2", "3", "4", "5"});
+  Fill(ui().y值列表框, {"-0.5", "2", "4.5", "7", "9.5"});
+  TypeInto(ui().次数编辑框, "1");
+  Click(ui().运算超级按钮);
+  EXPECT_EQ(CoefficientsSection(Result()), "-3\r\n2.5\r\n");
+  EXPECT_NE(Result().find("y估值：\r\n-0.5\r\n2\r\n4.5\r\n7\r\n9.5\r\n"), std::string::npos) << Result();
+}
+
+TEST_F(ExpressionFitWindowTest, DegreeBoxServesOnlyTheLeastSquaresMode) {
+  EXPECT_TRUE(ui().次数编辑框->isEnabled());
+  Click(ui().三次样条插值单选框);
+  EXPECT_FALSE(ui().次数编辑框->isEnabled());
+  Click(ui().二乘曲线拟合单选框);
+  EXPECT_TRUE(ui().次数编辑框->isEnabled());
+}
+
+TEST_F(ExpressionFitWindowTest, TheDegreeBoxAndThePlotButtonsOverlapNothing) {
+  for (QWidget* added : std::initializer_list<QWidget*>{ui().次数透明标签, ui().次数编辑框, ui().拟合图形超级按钮,
+                                                         ui().算式图形超级按钮, ui().结果编辑框}) {
+    for (QWidget* sibling : added->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (sibling == added || !sibling->isVisible()) continue;
+      EXPECT_FALSE(added->geometry().intersects(sibling->geometry()))
+          << added->objectName().toStdString() << " and " << sibling->objectName().toStdString();
+    }
+    EXPECT_TRUE(added->parentWidget()->rect().contains(added->geometry()));
+  }
+  EXPECT_EQ(ui().算式图形超级按钮->text(), "图形");
+  EXPECT_EQ(ui().拟合图形超级按钮->text(), "图形");
+  EXPECT_EQ(ui().次数透明标签->text(), "次数");
+}
+
+// ------------------------------------------------------------ plots
+
+// The plot window that the next modal opening shows, examined by `check`.
+class ExpressionFitPlotTest : public ExpressionFitWindowTest {
+ protected:
+  void ClickAndInspectPlot(QAbstractButton* button, const std::function<void(PlotWindow&)>& check) {
+    bool opened = false;
+    OnNextModal([&](QWidget* modal) {
+      opened = true;
+      InspectPlot(modal, &window, check);
+    });
+    Click(button);
+    EXPECT_TRUE(opened);
+  }
+};
+
+TEST_F(ExpressionFitPlotTest, LeastSquaresPlotsThePointsAndThePolynomialOfTheChosenDegree) {
+  Fill(ui().二乘曲线拟合列表框, {"0", "1", "2", "3", "5"});
+  Fill(ui().y值列表框, {"1", "0", "2", "5", "4"});
+  TypeInto(ui().次数编辑框, "2");
+  const RealArray x = RealArray::FromValues({0, 1, 2, 3, 5});
+  const RealArray y = RealArray::FromValues({1, 0, 2, 5, 4});
+  RealArray c = RealArray::Vector(3), e = RealArray::Vector(3);
+  RealArray estimates = RealArray::Vector(5), residuals = RealArray::Vector(5);
+  double s = 0, rSquared = 0, r = 0;
+  bool singular = true;
+  ASSERT_TRUE(CurveFit::LeastSquaresFit(x, y, c, estimates, residuals, s, e, rSquared, r, singular));
+
+  ClickAndInspectPlot(ui().拟合图形超级按钮, [&](PlotWindow& plot) {
+    EXPECT_EQ(plot.Form().标签1->text(), "二乘曲线拟合图形（2次多项式）");
+    const QList<QScatterSeries*> markers = SeriesOf<QScatterSeries>(plot);
+    ASSERT_EQ(markers.size(), 1);
+    EXPECT_EQ(markers[0]->points(), (QList<QPointF>{{0, 1}, {1, 0}, {2, 2}, {3, 5}, {5, 4}}));
+    const QList<QPointF> curve = CurvePoints(plot);
+    ASSERT_EQ(curve.size(), 512);
+    // Over the x range with its margin, the polynomial of the engine's coefficients.
+    EXPECT_DOUBLE_EQ(curve.front().x(), -0.25);
+    EXPECT_DOUBLE_EQ(curve.back().x(), 5.25);
+    for (const QPointF& point : curve) {
+      const double t = point.x();
+      EXPECT_NEAR(point.y(), c[0] + c[1] * t + c[2] * t * t, 1e-12) << "at " << t;
+    }
+    EXPECT_TRUE(plot.HasData());
+  });
+}
+
+TEST_F(ExpressionFitPlotTest, SplineValueModePlotsTheSplineAndMarksThePoint) {
+  Click(ui().三次样条插值单选框);
+  Fill(ui().二乘曲线拟合列表框, {"0", "1", "2.5", "4"});
+  Fill(ui().y值列表框, {"1", "3", "0", "2"});
+  TypeInto(ui().独立变量观察值编辑框, "1.75");
+  const RealArray x = RealArray::FromValues({0, 1, 2.5, 4});
+  RealArray table = RealArray::Matrix(4, 4);
+  ASSERT_TRUE(CurveFit::SplineCoefficients(x, RealArray::FromValues({1, 3, 0, 2}), table));
+  double atPoint = 0;
+  ASSERT_TRUE(CurveFit::SplineValue(x, table, 1.75, atPoint));
+
+  ClickAndInspectPlot(ui().拟合图形超级按钮, [&](PlotWindow& plot) {
+    EXPECT_EQ(plot.Form().标签1->text(), "三次样条插值图形");
+    const QList<QPointF> curve = CurvePoints(plot);
+    ASSERT_EQ(curve.size(), 512);
+    EXPECT_EQ(curve.front().x(), 0);
+    EXPECT_EQ(curve.back().x(), 4);
+    for (const QPointF& point : curve) {
+      double expected = 0;
+      ASSERT_TRUE(CurveFit::SplineValue(x, table, point.x(), expected));
+      EXPECT_EQ(point.y(), expected);
+    }
+    const QList<QScatterSeries*> markers = SeriesOf<QScatterSeries>(plot);
+    ASSERT_EQ(markers.size(), 2);
+    EXPECT_EQ(markers[0]->points().size(), 4);
+    EXPECT_EQ(markers[1]->points(), (QList<QPointF>{{1.75, atPoint}}));
+    EXPECT_EQ(markers[1]->markerShape(), QScatterSeries::MarkerShapeRectangle);
+  });
+}
+
+TEST_F(ExpressionFitPlotTest, SplineTableModePlotsTheSplineWithoutAPoint) {
+  Click(ui().三次多项式方程单选框);
+  Fill(ui().二乘曲线拟合列表框, {"0", "1", "2"});
+  Fill(ui().y值列表框, {"0", "1", "0"});
+  ClickAndInspectPlot(ui().拟合图形超级按钮, [&](PlotWindow& plot) {
+    EXPECT_EQ(CurvePoints(plot).size(), 512);
+    EXPECT_EQ(SeriesOf<QScatterSeries>(plot).size(), 1);
+  });
+}
+
+TEST_F(ExpressionFitWindowTest, AFitThatFailsShowsTheErrorAndNoPlot) {
+  Click(ui().拟合图形超级按钮);  // no points: an unannounced window would fail the test
+  EXPECT_EQ(Result(), "运算错误");
+  Fill(ui().二乘曲线拟合列表框, {"0", "1", "2"});
+  TypeInto(ui().次数编辑框, "3");
+  Click(ui().拟合图形超级按钮);
+  EXPECT_EQ(Result(), "运算错误");
+}
+
+TEST_F(ExpressionFitPlotTest, TheIntegrandIsShadedDownToTheAxisWithTheIntegralInTheCaption) {
+  TypeInto(ui().计算表达式编辑框, "x*x-1");
+  TypeInto(ui().积分上限编辑框, "2");
+  TypeInto(ui().积分下限编辑框, "0");
+  TypeInto(ui().误差编辑框, "0.000001");
+  ExpressionParse parser;
+  double integral = 0;
+  ASSERT_TRUE(parser.Integrate("x*x-1", 2, 0, 1e-6, integral));
+  ASSERT_TRUE(parser.SetExpression("x*x-1"));
+
+  ClickAndInspectPlot(ui().算式图形超级按钮, [&](PlotWindow& plot) {
+    EXPECT_EQ(plot.Form().标签1->text(),
+              "被积函数图形　积分值：" + QString::fromStdString(NumberToText(integral)));
+    const QList<QPointF> curve = CurvePoints(plot);
+    ASSERT_GE(curve.size(), 512);
+    EXPECT_EQ(curve.front(), QPointF(0, -1));
+    EXPECT_EQ(curve.back(), QPointF(2, 3));
+    for (const QPointF& point : curve) {
+      double expected = 0;
+      ASSERT_EQ(parser.EvaluateAt(point.x(), expected), ExpressionParse::kSuccess);
+      EXPECT_EQ(point.y(), expected);
+    }
+    const QList<QAreaSeries*> areas = SeriesOf<QAreaSeries>(plot);
+    ASSERT_EQ(areas.size(), 1);
+    EXPECT_EQ(areas[0]->upperSeries()->points(), curve);
+    for (const QPointF& point : areas[0]->lowerSeries()->points()) EXPECT_EQ(point.y(), 0);
+  });
+  EXPECT_TRUE(ui().结果编辑框->text().isEmpty());  // plotting leaves the result box alone
+}
+
+TEST_F(ExpressionFitPlotTest, FailedEvaluationsLeaveAGapAndTheCaptionSaysTheIntegralFailed) {
+  TypeInto(ui().计算表达式编辑框, "sqrt(x)");
+  TypeInto(ui().积分上限编辑框, "1");
+  TypeInto(ui().积分下限编辑框, "-1");
+  TypeInto(ui().误差编辑框, "0.000001");
+  ClickAndInspectPlot(ui().算式图形超级按钮, [&](PlotWindow& plot) {
+    EXPECT_EQ(plot.Form().标签1->text(), "被积函数图形　积分值：解析失败");
+    const QList<QPointF> curve = CurvePoints(plot);
+    ASSERT_FALSE(curve.isEmpty());
+    for (const QPointF& point : curve) EXPECT_GE(point.x(), 0);  // nothing drawn where sqrt fails
+    EXPECT_LT(curve.front().x(), 1.0 / 511);
+  });
+}
+
+TEST_F(ExpressionFitPlotTest, AnExpressionThatCannotBeReadShowsNoData) {
+  TypeInto(ui().计算表达式编辑框, "x+*2");
+  TypeInto(ui().积分上限编辑框, "1");
+  TypeInto(ui().误差编辑框, "0.01");
+  ClickAndInspectPlot(ui().算式图形超级按钮, [&](PlotWindow& plot) {
+    EXPECT_FALSE(plot.HasData());
+    EXPECT_TRUE(plot.Form().无数据标签->isVisible());
+  });
+  // The reason comes first, as for "解析".
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind("解析失败\n", 0), 0u);
+  EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+}
+
+TEST_F(ExpressionFitWindowTest, PlottingRefusesTheSameInputsAsIntegrating) {
+  TypeInto(ui().误差编辑框, "0.01");
+  Click(ui().算式图形超级按钮);  // no expression: a warning, no window
+  TypeInto(ui().计算表达式编辑框, "x");
+  TypeInto(ui().误差编辑框, "0");
+  Click(ui().算式图形超级按钮);
+  EXPECT_EQ(messages.shown, (std::vector<Message>{{"没有要解析的计算表达", MessageIcon::Warning},
+                                                  {"误差必需大于0", MessageIcon::Warning}}));
 }
 
 // ------------------------------------------------------------ frame and help

@@ -1,14 +1,26 @@
 #include "fourier_window.h"
 
+#include <QChart>
+#include <QColorAxis>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "fourier_transform.h"
 #include "number_text.h"
+#include "plot_inspection.h"
+#include "plot_series.h"
+#include "ui_plot_window.h"
+#include "help_window.h"
 #include "tool_window_testing.h"
 #include "ui_fourier_window.h"
 #include "window_test.h"
@@ -361,6 +373,132 @@ TEST_F(FourierWindowTest, HelpDescribesBothParts) {
   EXPECT_EQ(text.rfind("傅立叶变换\n", 0), 0u);
   EXPECT_NE(text.find("0、#矩形Window"), std::string::npos);
   EXPECT_NE(text.find("正变换"), std::string::npos);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ plots
+
+namespace {
+
+class FourierPlotTest : public FourierWindowTest {
+ protected:
+  void ClickAndInspectPlot(QAbstractButton* button, const std::function<void(PlotWindow&)>& check) {
+    bool opened = false;
+    OnNextModal([&](QWidget* modal) {
+      opened = true;
+      InspectPlot(modal, window.get(), check);
+    });
+    Click(button);
+    EXPECT_TRUE(opened);
+  }
+};
+
+TEST_F(FourierPlotTest, TransformPlotsTheMagnitudeOfEachValueAgainstItsIndex) {
+  Click(ui().傅立叶变换单选框);
+  Enter({"1", "2", "3", "4", "0", "-1", "2", "5"}, {});
+  Click(ui().开始计算按钮);
+  RealArray re = RealArray::FromValues({1, 2, 3, 4, 0, -1, 2, 5});
+  RealArray im = RealArray::Vector(8);
+  ASSERT_TRUE(FourierTransform::FftForward(re, im, 8));
+
+  ClickAndInspectPlot(ui().图形按钮, [&](PlotWindow& plot) {
+    EXPECT_EQ(plot.Form().标签1->text(), "傅立叶变换结果的幅值");
+    const QList<QPointF> points = CurvePoints(plot);
+    ASSERT_EQ(points.size(), 8);
+    for (int k = 0; k < 8; ++k) {
+      EXPECT_EQ(points[k].x(), k);
+      EXPECT_DOUBLE_EQ(points[k].y(), std::sqrt(re[k] * re[k] + im[k] * im[k])) << "k = " << k;
+    }
+    EXPECT_EQ(plot.Chart().axes(Qt::Horizontal).front()->titleText(), "序号 k");
+  });
+}
+
+TEST_F(FourierPlotTest, PeriodogramPlotsThePowerAgainstFrequency) {
+  Click(ui().求能谱周期图单选框);
+  TypeInto(ui().时间间隔编辑框, "0.25");
+  Enter({"1", "0", "-1", "0", "1", "0", "-1", "0"}, {});
+  Click(ui().开始计算按钮);
+  RealArray re = RealArray::FromValues({1, 0, -1, 0, 1, 0, -1, 0});
+  RealArray im = RealArray::Vector(8);
+  ASSERT_TRUE(FourierTransform::PowerPeriodogram(re, im, 0.25));
+
+  ClickAndInspectPlot(ui().图形按钮, [&](PlotWindow& plot) {
+    EXPECT_EQ(plot.Form().标签1->text(), "能谱周期图");
+    const QList<QPointF> points = CurvePoints(plot);
+    ASSERT_EQ(points.size(), 5);  // k = 0 … n/2
+    for (int k = 0; k <= 4; ++k) {
+      EXPECT_DOUBLE_EQ(points[k].x(), k / (8 * 0.25));
+      EXPECT_DOUBLE_EQ(points[k].y(), re[k]);
+    }
+    EXPECT_EQ(plot.Chart().axes(Qt::Vertical).front()->titleText(), "功率");
+  });
+}
+
+TEST_F(FourierPlotTest, NothingComputedOrListsClearedShowsNoData) {
+  Enter({"1", "2"}, {});
+  ClickAndInspectPlot(ui().图形按钮, [](PlotWindow& plot) { EXPECT_FALSE(plot.HasData()); });
+  Click(ui().开始计算按钮);
+  ClickAndInspectPlot(ui().图形按钮, [](PlotWindow& plot) { EXPECT_TRUE(plot.HasData()); });
+  Click(ui().清空列表框按钮);
+  ClickAndInspectPlot(ui().图形按钮, [](PlotWindow& plot) { EXPECT_FALSE(plot.HasData()); });
+}
+
+TEST_F(FourierPlotTest, ARefusedComputationKeepsThePreviousResultForThePlot) {
+  Enter({"1", "2"}, {});
+  Click(ui().开始计算按钮);  // 3, -1
+  Click(ui().实数据集单选框);
+  ui().实数集列表框->setCurrentRow(0);
+  TypeInto(ui().数值编辑框, "7");
+  Click(ui().修改按钮);
+  AddTo(ui().实数据集单选框, {"1"});  // 7, -1, 1: three samples, refused
+  Click(ui().开始计算按钮);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(Real(), (Texts{"7", "-1", "1"}));
+  ClickAndInspectPlot(ui().图形按钮, [](PlotWindow& plot) {
+    EXPECT_EQ(CurvePoints(plot), (QList<QPointF>{{0, 3}, {1, 1}}));
+  });
+}
+
+TEST_F(FourierPlotTest, RowTransformPlotsTheMagnitudesAsAHeatMap) {
+  Create(ui().数据集虚值单选框, "2", "4");
+  Create(ui().数据集实值单选框, "2", "4");
+  SetElement(1, 1, "1");
+  SetElement(1, 2, "3");
+  SetElement(2, 3, "2");
+  Click(ui().二维开始计算按钮);
+  const std::optional<HeatMap> map = MagnitudeHeatMap(app.fourier.realArray.values, app.fourier.imagArray.values);
+  ASSERT_TRUE(map);
+
+  ClickAndInspectPlot(ui().二维图形按钮, [&](PlotWindow& plot) {
+    EXPECT_EQ(plot.Form().标签1->text(), "二维傅立叶变换幅值图");
+    EXPECT_TRUE(plot.HasData());
+    QColorAxis* scale = nullptr;
+    for (QAbstractAxis* axis : plot.Chart().axes())
+      if (auto* colourAxis = qobject_cast<QColorAxis*>(axis)) scale = colourAxis;
+    ASSERT_NE(scale, nullptr);
+    EXPECT_DOUBLE_EQ(scale->min(), map->lowest);
+    EXPECT_DOUBLE_EQ(scale->max(), map->highest);
+    EXPECT_DOUBLE_EQ(map->highest, 4);  // |1 + 3| at column 0 of row 0
+    EXPECT_EQ(plot.Chart().axes(Qt::Horizontal).front()->titleText(), "列");
+  });
+}
+
+TEST_F(FourierPlotTest, ArraysOfDifferentShapesShowNoData) {
+  Create(ui().数据集实值单选框, "2", "4");
+  ClickAndInspectPlot(ui().二维图形按钮, [](PlotWindow& plot) { EXPECT_FALSE(plot.HasData()); });
+}
+
+TEST_F(FourierPlotTest, ThePlotButtonsOverlapNothing) {
+  for (QWidget* added : std::initializer_list<QWidget*>{ui().图形按钮, ui().二维图形按钮}) {
+    EXPECT_EQ(static_cast<QPushButton*>(added)->text(), "图形");
+    for (QWidget* sibling : added->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (sibling == added || !sibling->isVisible()) continue;
+      EXPECT_FALSE(added->geometry().intersects(sibling->geometry()))
+          << added->objectName().toStdString() << " and " << sibling->objectName().toStdString();
+    }
+    EXPECT_TRUE(added->parentWidget()->rect().contains(added->geometry()));
+  }
 }
 
 }  // namespace
