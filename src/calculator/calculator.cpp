@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "clipboard_text.h"
 #include "convert_radix.h"
 #include "number_text.h"
 #include "unl_num.h"
@@ -292,6 +293,35 @@ double EstimatedPowerDigits(std::string text, std::uint64_t exponent) {
   return std::max(0.0, e * log10Magnitude + 1) + e * static_cast<double>(fractionDigits);
 }
 
+std::string OperatorSymbol(BinaryOperator op) {
+  switch (op) {
+    case BinaryOperator::加: return "+";
+    case BinaryOperator::减: return "−";
+    case BinaryOperator::乘: return "×";
+    case BinaryOperator::除: return "÷";
+    case BinaryOperator::整除: return "\\";
+    case BinaryOperator::求余: return "Mod";
+    case BinaryOperator::N次方: return "^";
+    default: return {};
+  }
+}
+
+// The tape's form of a one-operand key: the name on the key, or the power it
+// raises to.
+TapeEntry FunctionEntry(UnaryFunction function, const std::string& operand) {
+  switch (function) {
+    case UnaryFunction::Sin: return {operand, "Sin", "", ""};
+    case UnaryFunction::Cos: return {operand, "Cos", "", ""};
+    case UnaryFunction::Tan: return {operand, "Tan", "", ""};
+    case UnaryFunction::Cotan: return {operand, "Cotan", "", ""};
+    case UnaryFunction::Abs: return {operand, "Abs", "", ""};
+    case UnaryFunction::Int: return {operand, "Int", "", ""};
+    case UnaryFunction::Square: return {operand, "^", "2", ""};
+    case UnaryFunction::Cube: return {operand, "^", "3", ""};
+  }
+  return {"", "", "", ""};
+}
+
 std::string RadixRefusal(int radix) {
   return "负数和小数不能转换成" + std::to_string(radix) + "进制的数值";
 }
@@ -358,6 +388,9 @@ void Calculator::RunOperation(const std::string& secondOperand, bool secondIsDec
   const auto decimal = [this](const std::string& operand) {
     return Contains(operand, '.') || Contains(operand, '-') ? operand : ConvertRadix(operand, state_.radix, 10);
   };
+  TapeEntry entry{state_.firstOperand, OperatorSymbol(state_.pendingOperator), secondOperand, ""};
+  if (secondIsDecimal && state_.radix != 10 && !Contains(secondOperand, '.') && !Contains(secondOperand, '-'))
+    entry.secondOperand = ConvertRadix(secondOperand, 10, state_.radix);
   state_.firstOperand = decimal(state_.firstOperand);
   state_.secondOperand = secondIsDecimal ? secondOperand : decimal(secondOperand);
 
@@ -374,6 +407,10 @@ void Calculator::RunOperation(const std::string& secondOperand, bool secondIsDec
     if (state_.radix == 10 || Contains(result, '.')) result = TrimFraction(result, settings_.DecimalPlacesLimit());
     if (state_.radix != 10) result = ConvertRadix(result, 10, state_.radix);
     SetDisplay(result);
+    if (!result.empty()) {
+      entry.result = result;
+      Record(std::move(entry));
+    }
   }
   state_.firstOperand = result;
   state_.secondOperand.clear();
@@ -418,7 +455,8 @@ void Calculator::SwitchRadix(int radix) {
 }
 
 void Calculator::ApplyFunction(UnaryFunction function) {
-  const UnlNum value = Number(display_);
+  const std::string operand = display_;
+  const UnlNum value = Number(operand);
   const std::int32_t precision = settings_.PrecisionDigits();
   std::optional<std::string> result;
   switch (function) {
@@ -437,19 +475,59 @@ void Calculator::ApplyFunction(UnaryFunction function) {
     case UnaryFunction::Square: result = GuardedPower(value, 2); break;
     case UnaryFunction::Cube: result = GuardedPower(value, 3); break;
   }
-  if (result)
-    SetDisplay(function == UnaryFunction::Int ? std::move(*result) : TrimFraction(*result, settings_.DecimalPlacesLimit()));
+  if (result) {
+    TapeEntry entry = FunctionEntry(function, operand);
+    entry.result =
+        function == UnaryFunction::Int ? std::move(*result) : TrimFraction(*result, settings_.DecimalPlacesLimit());
+    SetDisplay(entry.result);
+    Record(std::move(entry));
+  }
   ApplyFocusRule();
 }
 
 void Calculator::ConvertAngle() {
-  const double x = TextToNumber(display_);
+  const std::string operand = display_;
+  const double x = TextToNumber(operand);
   const double y = state_.angleInDegrees ? (x * std::numbers::pi) / 180 : (x * 180) / std::numbers::pi;
   if (std::isfinite(y)) {
     SetDisplay(PlainDecimalText(y));
+    Record({operand, "C/R", "", PlainDecimalText(y)});
     state_.angleInDegrees = !state_.angleInDegrees;
   } else {
     messages_.Show("数值超出范围，无法转换", MessageIcon::Warning);
+  }
+  ApplyFocusRule();
+}
+
+void Calculator::Record(TapeEntry entry) {
+  entry.radix = state_.radix;
+  tape_.Append(std::move(entry));
+  view_.TapeAppended(tape_.Entries().back());
+}
+
+void Calculator::StartEntryWith(const std::string& number) {
+  SetDisplay(number);
+  state_.entryStarted = true;
+}
+
+void Calculator::Paste(std::string_view text) {
+  if (const std::optional<std::string> number = PastedNumber(text, state_.radix))
+    StartEntryWith(*number);
+  else
+    messages_.Show("粘贴的内容不是有效的数值", MessageIcon::Warning);
+  ApplyFocusRule();
+}
+
+void Calculator::RecallTapeEntry(std::size_t index) {
+  if (index < tape_.Entries().size()) {
+    const TapeEntry& entry = tape_.Entries()[index];
+    const bool fractionOrNegative = Contains(entry.result, '.') || Contains(entry.result, '-');
+    if (entry.radix == state_.radix)
+      StartEntryWith(entry.result);
+    else if (state_.radix == 10 || !fractionOrNegative)
+      StartEntryWith(ConvertRadix(entry.result, entry.radix, state_.radix));
+    else
+      messages_.Show(RadixRefusal(state_.radix), MessageIcon::None);
   }
   ApplyFocusRule();
 }

@@ -9,6 +9,7 @@
 #include "calculator_view.h"
 #include "messages.h"
 #include "settings.h"
+#include "tape.h"
 #include "unl_num.h"
 
 enum class BinaryOperator { None, 加, 减, 乘, 除, 整除, 求余, N次方 };
@@ -78,6 +79,17 @@ class Calculator {
   // range of doubles is refused with a message and the display kept.
   void ConvertAngle();
 
+  // A number from the clipboard, cleaned and checked as PastedNumber does,
+  // starts a new entry as typing it would (a pending operator stays);
+  // anything else is refused with a message and changes nothing.
+  void Paste(std::string_view text);
+  // Puts the result of a tape entry on the display as a new entry, converted
+  // to the radix shown now.
+  void RecallTapeEntry(std::size_t index);
+  void ClearTape() { tape_.Clear(); }
+  // Every "=" and every one-operand key that gave a result, oldest first.
+  const Tape& History() const { return tape_; }
+
   const CalcState& State() const { return state_; }
   // The display text, the current entry. The view shows it and is told of
   // every change.
@@ -95,6 +107,8 @@ class Calculator {
 
  private:
   void ApplyFocusRule() { view_.FocusDisplay(); }
+  void StartEntryWith(const std::string& number);
+  void Record(TapeEntry entry);
   void SetDisplay(std::string text);
   // An edit of part of the display, passed on to the view as it is, so that a
   // digit or a sign costs the same on any length.
@@ -123,6 +137,7 @@ class Calculator {
   const Settings& settings_;
   Messages& messages_;
   CalcState state_;
+  Tape tape_;
   std::string display_;
   // How many bytes of the display text are of each kind, kept with every
   // change, so that the edit keys tell a number from a message without

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "tape.h"
+
 // The keys whose enabled state depends on the radix.
 enum class RadixKey {
   Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
@@ -18,7 +20,7 @@ bool IsKeyEnabledInRadix(RadixKey key, int radix);
 
 // What the calculator needs of its window: the display, which shows the
 // calculator's display text and is told of every change to it, the enabled
-// keys, the checked radix button and the keyboard focus.
+// keys, the checked radix button, the keyboard focus and the tape.
 class CalculatorView {
  public:
   virtual ~CalculatorView() = default;
@@ -33,4 +35,6 @@ class CalculatorView {
   virtual void SetCheckedRadix(int radix) = 0;
   // Puts the keyboard focus into the display with the caret after its last character.
   virtual void FocusDisplay() = 0;
+  // A calculation was added at the end of the tape.
+  virtual void TapeAppended(const TapeEntry& entry) = 0;
 };

@@ -65,28 +65,6 @@ std::string FormatSignificant(double value, int significant) {
          exponentDigits;
 }
 
-// Reads one UTF-8 code point at text[i]; returns its length in bytes
-// (1 for a byte that does not start a valid sequence).
-std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                       : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length <= 1 || i + length > text.size()) {
-    codePoint = lead;
-    return 1;
-  }
-  codePoint = lead & (0xFF >> (length + 1));
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      codePoint = lead;
-      return 1;
-    }
-    codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
-  }
-  return length;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsLeadingWhiteSpace(char c) {
@@ -121,6 +99,26 @@ long long DecimalOrder(std::string_view number) {
 }
 
 }  // namespace
+
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                       : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length <= 1 || i + length > text.size()) {
+    codePoint = lead;
+    return 1;
+  }
+  codePoint = lead & (0xFF >> (length + 1));
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      codePoint = lead;
+      return 1;
+    }
+    codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
+  }
+  return length;
+}
 
 std::string NumberToText(double value) { return FormatSignificant(value, 13); }
 std::string NumberToText(float value) { return FormatSignificant(value, 6); }

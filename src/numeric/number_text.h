@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ std::string NumberToText(double value);
 std::string NumberToText(float value);
 std::string NumberToText(std::int32_t value);
 std::string NumberToText(std::int64_t value);
+
+// Reads one UTF-8 code point at text[i] into codePoint; returns its length in
+// bytes (1, with the byte itself as the code point, for a byte that does not
+// start a valid sequence).
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint);
 
 // Full-width forms of the printable ASCII characters become ASCII, the
 // ideographic space a space, ☆ and ★ become "*"; other characters stay.

@@ -31,6 +31,7 @@
 #include "number_list_panel.h"
 #include "plot_window.h"
 #include "settings_window.h"
+#include "tape_window.h"
 #include "ui_calculus_window.h"
 #include "ui_complex_window.h"
 #include "ui_equations_statistics_window.h"
@@ -78,6 +79,29 @@ void SaveDisplayContextMenu(MainWindow& window, const QDir& directory, const QSt
   painter.end();
   SavePicture(picture, directory, name);
   menu->hide();
+  window.hide();
+}
+
+// The tape after a few calculations, one of them with a result too long to show whole.
+void SaveTapeWindow(MainWindow& window, const QDir& directory, const QString& name) {
+  window.show();
+  Calculator& calculator = window.CalculatorLogic();
+  calculator.ClearAll();
+  const auto press = [&](const char* keys) {
+    for (const char* key = keys; *key; ++key) calculator.KeyTyped(static_cast<unsigned char>(*key));
+  };
+  press("12*3=");
+  calculator.OperatorPressed(BinaryOperator::求余);
+  press("7=");
+  press("30");
+  calculator.ApplyFunction(UnaryFunction::Sin);
+  calculator.ClearAll();
+  press("9^200=");
+  press("1/3=");
+  window.OpenTapeWindow();
+  Save(*window.OpenedTapeWindow(), directory, name);
+  window.OpenedTapeWindow()->hide();
+  calculator.ClearAll();
   window.hide();
 }
 
@@ -295,6 +319,7 @@ int main(int argc, char** argv) {
   SaveDisplayContextMenu(mainWindow, directory, "main_window_context_menu");
   SettingsWindow settingsWindow(app);
   Save(settingsWindow, directory, "settings_window");
+  SaveTapeWindow(mainWindow, directory, "tape_window");
   ComplexWindow complexWindow(app);
   FillComplexWindow(complexWindow);
   Save(complexWindow, directory, "complex_window");

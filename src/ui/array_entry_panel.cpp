@@ -3,10 +3,17 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+#include <limits>
+
+#include "clipboard_text.h"
 #include "input_kinds.h"
 #include "number_text.h"
 
@@ -39,6 +46,9 @@ ArrayEntryPanel::ArrayEntryPanel(Controls controls, EntryArray& array, Messages&
   connect(controls_.valueList, &QListWidget::itemSelectionChanged, this,
           [this] { ShowValue(SelectedRow(*controls_.valueList)); });
   ConnectTextChanged(controls_.valueBox, this, [this] { StoreValue(); });
+  for (QWidget* pasteTarget : {static_cast<QWidget*>(controls_.rowList), static_cast<QWidget*>(controls_.valueList),
+                               controls_.valueBox})
+    pasteTarget->installEventFilter(this);
 }
 
 void ArrayEntryPanel::SwitchArray(EntryArray& array) {
@@ -53,6 +63,10 @@ void ArrayEntryPanel::SwitchArray(EntryArray& array) {
 void ArrayEntryPanel::Create() {
   const std::int32_t rows = TextToInteger(BoxText(controls_.firstDimensionBox).toStdString());
   const std::int32_t columns = TextToInteger(BoxText(controls_.secondDimensionBox).toStdString());
+  if (MakeArray(rows, columns) && variant_.selectFirstRowAfterCreate) controls_.rowList->setCurrentRow(0);
+}
+
+bool ArrayEntryPanel::MakeArray(std::int32_t rows, std::int32_t columns) {
   if (variant_.keepRefusedDimensions) {
     array_->rows = rows;
     array_->columns = columns;
@@ -64,7 +78,7 @@ void ArrayEntryPanel::Create() {
   // the variant that empties its lists first keeps them.
   if (accepted && static_cast<std::int64_t>(rows) * columns > kMaximumElements) {
     messages_.Show("数组成员过多（最多1000000个）", variant_.dimensionMessage.icon);
-    return;
+    return false;
   }
   if (variant_.emptyListsBeforeChecks) {
     controls_.rowList->clear();
@@ -72,14 +86,52 @@ void ArrayEntryPanel::Create() {
   }
   if (!accepted) {
     messages_.Show(variant_.dimensionMessage.text, variant_.dimensionMessage.icon);
-    return;
+    return false;
   }
   array_->values = RealArray::Matrix(rows, columns);
   array_->rows = rows;
   array_->columns = columns;
   controls_.valueList->clear();
   ListRows(rows);
+  return true;
+}
+
+bool ArrayEntryPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+    return Paste(static_cast<QWidget*>(watched));
+  return false;
+}
+
+bool ArrayEntryPanel::Paste(QWidget* source) {
+  const PastedBlock block = SplitPastedBlock(QGuiApplication::clipboard()->text().toStdString());
+  if (block.RowCount() == 0) return source != controls_.valueBox;
+  if (source == controls_.valueBox && block.RowCount() == 1 && block.ColumnCount() == 1) {
+    // A single cell is typed into the box, without the line end a spreadsheet adds.
+    InsertIntoBox(controls_.valueBox, QString::fromStdString(block.rows[0][0]));
+    return true;
+  }
+  if (!block.IsRectangular()) {
+    messages_.Show("粘贴的数据行列数不一致", MessageIcon::Warning);
+    return true;
+  }
+  for (const auto& row : block.rows) {
+    if (!std::ranges::all_of(row, [](const std::string& cell) { return IsNumberText(cell); })) {
+      ShowPasteRefusal(messages_);
+      return true;
+    }
+  }
+  // Beyond 32 bits a dimension is refused all the same as too many elements.
+  constexpr std::size_t kLargest = std::numeric_limits<std::int32_t>::max();
+  const auto rows = static_cast<std::int32_t>(std::min(block.RowCount(), kLargest));
+  const auto columns = static_cast<std::int32_t>(std::min(block.ColumnCount(), kLargest));
+  if (!MakeArray(rows, columns)) return true;
+  for (std::int32_t row = 0; row < rows; ++row)
+    for (std::int32_t column = 0; column < columns; ++column)
+      array_->values.At(row, column) = TextToNumber(block.rows[row][column]);
+  SetBoxText(controls_.firstDimensionBox, Text(rows));
+  SetBoxText(controls_.secondDimensionBox, Text(columns));
   if (variant_.selectFirstRowAfterCreate) controls_.rowList->setCurrentRow(0);
+  return true;
 }
 
 void ArrayEntryPanel::ListRows(std::int32_t count) {

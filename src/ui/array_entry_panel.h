@@ -18,6 +18,12 @@ class QWidget;
 // list the values of the selected row, and the value box the selected value.
 // The array itself is an EntryArray that outlives the window; the lists only
 // show it.
+//
+// Ctrl+V in either list, or in the value box with more than one cell on the
+// clipboard, makes the array from a block copied from a spreadsheet: rows at
+// line ends, columns at tabs or commas. It is created as 创建 creates an
+// array of the block's dimensions, under the same checks and messages, and
+// then filled.
 class ArrayEntryPanel : public QObject {
  public:
   static constexpr std::int64_t kMaximumElements = 1000000;
@@ -61,10 +67,19 @@ class ArrayEntryPanel : public QObject {
   EntryArray& Array() const { return *array_; }
 
   void Create();
+  // Ctrl+V in `source` (a list or the value box). Returns false where the
+  // value box pastes the clipboard itself (nothing on it but blanks).
+  bool Paste(QWidget* source);
   // Shows the values of the selected row (nothing when no row is selected).
   void ShowSelectedRow();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // 创建 without its selection of the first row: makes an empty array of
+  // the dimensions, or refuses them with a message and returns false.
+  bool MakeArray(std::int32_t rows, std::int32_t columns);
   void ListRows(std::int32_t count);
   void ShowValue(int valueRow);
   void StoreValue();

@@ -68,3 +68,10 @@ void SetBoxText(QWidget* box, const QString& text) {
   if (auto* line = qobject_cast<QLineEdit*>(box)) line->setText(text);
   else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) plain->setPlainText(text);
 }
+
+void InsertIntoBox(QWidget* box, const QString& text) {
+  if (auto* line = qobject_cast<QLineEdit*>(box))
+    line->insert(text);
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+    plain->insertPlainText(text);
+}

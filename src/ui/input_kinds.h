@@ -21,3 +21,5 @@ void SetInputKind(QWidget* box, InputKind kind);
 // the box's text-changed signal like typing does).
 QString BoxText(const QWidget* box);
 void SetBoxText(QWidget* box, const QString& text);
+// Puts the text at the caret of a QLineEdit or a QPlainTextEdit, as pasting it would.
+void InsertIntoBox(QWidget* box, const QString& text);

@@ -1,8 +1,13 @@
 #include "main_window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QAction>
+#include <QMenu>
 
 #include "app_state.h"
+#include "clipboard_text.h"
 #include "calculus_window.h"
 #include "complex_window.h"
 #include "fourier_window.h"
@@ -10,6 +15,7 @@
 #include "equations_statistics_window.h"
 #include "expression_fit_window.h"
 #include "settings_window.h"
+#include "tape_window.h"
 #include "ui_main_window.h"
 
 namespace {
@@ -28,12 +34,26 @@ constexpr const char* kHelpText =
     "+、-、*、/：加、减、乘、除；\\：整除；^：N次方\r\n"
     "Enter 或 =：等号，再按一次重复上一次运算\r\n"
     "Backspace：退格；Esc 或 Delete：清除（CE）\r\n"
-    "Ctrl+C：复制选中的显示内容\r\n";
+    "Ctrl+C：复制显示内容（有选中时只复制选中的部分）\r\n"
+    "Ctrl+V：粘贴数值，可带千位分隔符、空格和全角数字\r\n"
+    "Ctrl+A：全选显示内容\r\n"
+    "Ctrl+H：打开历史记录，双击一条记录可取回其结果\r\n"
+    "右键单击显示框：复制、粘贴、全选、历史记录\r\n"
+    "\r\n"
+    "工具窗口：\r\n"
+    "列表框或其数值框中 Ctrl+V：粘贴从表格复制的一列或一行数值，逐个添加到列表\r\n"
+    "列表框中 Ctrl+C：复制列表中的全部数值，每行一个\r\n"
+    "数组的列表框中 Ctrl+V：按粘贴的行列数创建数组并填入数值\r\n"
+    "矩阵编辑框中 Ctrl+V：从表格复制的数据按行粘贴，数值之间用逗号分隔\r\n";
+
+bool IsTapeShortcut(const QKeyEvent& key) {
+  return key.key() == Qt::Key_H && key.modifiers() == Qt::ControlModifier;
+}
 
 // The character code a key press gives the display, or 0 for keys that do
-// not type (arrows, modifiers) and for copying, which the display handles itself.
+// not type (arrows, modifiers) and for selecting, which the display handles itself.
 char32_t TypedCode(const QKeyEvent& key) {
-  if (key.matches(QKeySequence::Copy) || key.matches(QKeySequence::SelectAll)) return 0;
+  if (key.matches(QKeySequence::SelectAll)) return 0;
   switch (key.key()) {
     case Qt::Key_Backspace: return Calculator::kBackspaceCode;
     case Qt::Key_Escape: return Calculator::kEscapeCode;
@@ -54,6 +74,7 @@ MainWindow::MainWindow(AppState& app, QWidget* parent)
   ui_->setupUi(this);
   SetUpFrame(ui_->标签1, true);
   ui_->显示编辑框->installEventFilter(this);
+  AddDisplayMenuActions();
   // The keyboard focus stays in the display; clicks on keys do not take it.
   for (QAbstractButton* button : findChildren<QAbstractButton*>()) button->setFocusPolicy(Qt::NoFocus);
   for (QLabel* separator : {ui_->标签2, ui_->标签3}) separator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -164,9 +185,56 @@ void MainWindow::FocusDisplay() {
   ui_->显示编辑框->MoveCaretToEnd();
 }
 
+void MainWindow::TapeAppended(const TapeEntry& entry) {
+  if (tapeWindow_) tapeWindow_->Append(entry);
+}
+
+void MainWindow::AddDisplayMenuActions() {
+  NumberDisplay* display = ui_->显示编辑框;
+  // The display's menu lists its actions in order: 复制, 粘贴, 全选, 历史记录.
+  auto* paste = new QAction("粘贴", display);
+  connect(paste, &QAction::triggered, this, [this] { PasteIntoDisplay(); });
+  display->insertAction(display->actions().value(1), paste);
+  auto* tape = new QAction("历史记录", display);
+  connect(tape, &QAction::triggered, this, [this] { OpenTapeWindow(); });
+  display->addAction(tape);
+}
+
+QMenu* MainWindow::CreateDisplayMenu() { return ui_->显示编辑框->CreateContextMenu(); }
+
+void MainWindow::CopyDisplay() { ui_->显示编辑框->Copy(); }
+
+void MainWindow::PasteIntoDisplay() {
+  // A character takes at most two UTF-16 units, so a text cut after twice the
+  // longest paste and one unit more is still too long, as the whole was: a
+  // huge clipboard is refused without converting all of it.
+  constexpr qsizetype kLongestRead = 2 * static_cast<qsizetype>(kLargestPastedCharacters) + 1;
+  calculator_.Paste(QGuiApplication::clipboard()->text().left(kLongestRead).toStdString());
+}
+
+void MainWindow::OpenTapeWindow() {
+  if (!tapeWindow_) tapeWindow_ = std::make_unique<TapeWindow>(calculator_, this);
+  tapeWindow_->show();
+  tapeWindow_->raise();
+  tapeWindow_->activateWindow();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_->显示编辑框 && event->type() == QEvent::KeyPress) {
-    const char32_t code = TypedCode(*static_cast<QKeyEvent*>(event));
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (key.matches(QKeySequence::Copy)) {
+      CopyDisplay();
+      return true;
+    }
+    if (key.matches(QKeySequence::Paste)) {
+      PasteIntoDisplay();
+      return true;
+    }
+    if (IsTapeShortcut(key)) {
+      OpenTapeWindow();
+      return true;
+    }
+    const char32_t code = TypedCode(key);
     if (code == 0) return false;
     calculator_.KeyTyped(code);
     return true;

@@ -1,9 +1,12 @@
 #include "matrix_box_keys.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
+#include "clipboard_text.h"
 #include "number_text.h"
 
 namespace {
@@ -36,6 +39,11 @@ bool MatrixBoxKeys::eventFilter(QObject* watched, QEvent* event) {
   if (watched != box_) return false;
   if (event->type() == QEvent::KeyPress) {
     const auto& key = *static_cast<QKeyEvent*>(event);
+    if (key.matches(QKeySequence::Paste)) {
+      if (!box_->isReadOnly())
+        box_->insertPlainText(QString::fromStdString(TabsToCommas(QGuiApplication::clipboard()->text().toStdString())));
+      return true;
+    }
     if (!TypesText(key)) return false;
     if (!box_->isReadOnly()) box_->insertPlainText(Accepted(key.text()));
     return true;

@@ -8,7 +8,8 @@ class QPlainTextEdit;
 // The keys of a matrix box: digits, "-", "." and "," go in at the caret, and
 // so do their full-width forms ("，" is a ","), as ASCII; Enter, Backspace,
 // the arrows and the clipboard keys work as usual; every other typed
-// character is ignored. Pasted text is not filtered.
+// character is ignored. Ctrl+V pastes a block copied from a spreadsheet in
+// the box's comma form (TabsToCommas); pasted text is not filtered otherwise.
 class MatrixBoxKeys : public QObject {
  public:
   // Installs the filter on the box; it is owned by the box.

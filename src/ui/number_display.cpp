@@ -234,7 +234,7 @@ void NumberDisplay::SelectAll() {
 }
 
 void NumberDisplay::Copy() const {
-  if (HasSelection()) QGuiApplication::clipboard()->setText(SelectedText());
+  QGuiApplication::clipboard()->setText(HasSelection() ? SelectedText() : QString::fromStdString(text_));
 }
 
 void NumberDisplay::ScrollToCaret() {
@@ -254,7 +254,7 @@ void NumberDisplay::RestartBlinking() {
 }
 
 QMenu* NumberDisplay::CreateContextMenu() {
-  copyAction_->setEnabled(HasSelection());
+  copyAction_->setEnabled(Length() > 0);
   selectAllAction_->setEnabled(Length() > 0);
   auto* menu = new QMenu(this);
   menu->addActions(actions());

@@ -45,7 +45,8 @@ class NumberDisplay : public QAbstractScrollArea {
   // scrolls it into view.
   void MoveCaretToEnd();
   void SelectAll();
-  // Puts the selected text on the clipboard; without a selection nothing.
+  // Puts the selected text on the clipboard; without a selection every
+  // character of the text, whatever part of it is in view.
   void Copy() const;
 
   int CharactersPerRow() const { return charactersPerRow_; }

@@ -1,11 +1,15 @@
 #include "number_list_panel.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include <algorithm>
 
+#include "clipboard_text.h"
 #include "input_kinds.h"
 #include "number_text.h"
 
@@ -16,6 +20,8 @@ QString NumberText(double value) { return QString::fromStdString(NumberToText(va
 double ValueOf(const QString& text) { return TextToNumber(text.toStdString()); }
 
 }  // namespace
+
+void ShowPasteRefusal(Messages& messages) { messages.Show("粘贴的内容不是有效的数值", MessageIcon::Warning); }
 
 int SelectedRow(const QListWidget& list) {
   const QList<QListWidgetItem*> selected = list.selectedItems();
@@ -47,6 +53,7 @@ NumberListPanel::NumberListPanel(QWidget* valueBox, Buttons buttons, Messages& m
   on(buttons.modify, &NumberListPanel::Modify);
   on(buttons.remove, &NumberListPanel::Remove);
   on(buttons.clear, &NumberListPanel::Clear);
+  valueBox_->installEventFilter(this);
 }
 
 int NumberListPanel::AddList(QListWidget* list, std::optional<Capacity> capacity) {
@@ -77,6 +84,16 @@ QListWidget* NumberListPanel::Target() const {
 }
 
 bool NumberListPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    auto* widget = static_cast<QWidget*>(watched);
+    if (key.matches(QKeySequence::Paste)) return Paste(widget);
+    if (key.matches(QKeySequence::Copy) && widget != valueBox_) {
+      CopyItems(*static_cast<QListWidget*>(widget));
+      return true;
+    }
+    return false;
+  }
   if (event->type() != QEvent::FocusIn) return false;
   const auto entry = std::ranges::find(lists_, watched, &ListEntry::widget);
   if (entry == lists_.end()) return false;
@@ -101,9 +118,9 @@ void NumberListPanel::Add() {
   QListWidget* target = Target();
   if (!target) return;
   const double value = ValueOf(BoxText(valueBox_));
-  const auto entry = std::ranges::find(lists_, target, &ListEntry::widget);
-  if (entry->capacity && target->count() >= entry->capacity->maximumItems) {
-    messages_.Show(entry->capacity->message.text, entry->capacity->message.icon);
+  const ListEntry& entry = EntryOf(target);
+  if (entry.capacity && target->count() >= entry.capacity->maximumItems) {
+    messages_.Show(entry.capacity->message.text, entry.capacity->message.icon);
     return;
   }
   target->addItem(NumberText(value));
@@ -133,4 +150,45 @@ void NumberListPanel::Remove() {
 
 void NumberListPanel::Clear() {
   if (QListWidget* target = Target()) target->clear();
+}
+
+const NumberListPanel::ListEntry& NumberListPanel::EntryOf(const QListWidget* list) const {
+  return *std::ranges::find(lists_, list, &ListEntry::widget);
+}
+
+bool NumberListPanel::Paste(QWidget* source) {
+  const std::vector<std::string> numbers = SplitPastedList(QGuiApplication::clipboard()->text().toStdString());
+  if (numbers.size() == 1) {
+    InsertIntoBox(valueBox_, QString::fromStdString(numbers.front()));
+    valueBox_->setFocus();
+    return true;
+  }
+  if (numbers.empty()) return source != valueBox_;
+  if (!std::ranges::all_of(numbers, [](const std::string& number) { return IsNumberText(number); })) {
+    ShowPasteRefusal(messages_);
+    return true;
+  }
+  AppendNumbers(numbers);
+  return true;
+}
+
+void NumberListPanel::AppendNumbers(const std::vector<std::string>& numbers) {
+  QListWidget* target = Target();
+  if (!target) return;
+  const ListEntry& entry = EntryOf(target);
+  std::size_t room = numbers.size();
+  if (entry.capacity) room = std::min<std::size_t>(room, std::max(0, entry.capacity->maximumItems - target->count()));
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(room));
+  for (std::size_t i = 0; i < room; ++i) texts << NumberText(TextToNumber(numbers[i]));
+  target->addItems(texts);  // at once: long columns one by one take seconds
+  if (room > 0 && variant_.selectAddedItem) target->setCurrentRow(target->count() - 1);
+  if (room < numbers.size()) messages_.Show(entry.capacity->message.text, entry.capacity->message.icon);
+}
+
+void NumberListPanel::CopyItems(const QListWidget& list) {
+  QStringList items;
+  items.reserve(list.count());
+  for (int row = 0; row < list.count(); ++row) items << list.item(row)->text();
+  QGuiApplication::clipboard()->setText(items.join('\n'));
 }

@@ -21,6 +21,9 @@ RealArray ReadNumbers(const QListWidget& list);
 // Replaces the items of a list box by NumberToText of each value.
 void ShowNumbers(QListWidget& list, const std::vector<double>& values);
 
+// "粘贴的内容不是有效的数值": the clipboard held something a panel cannot paste.
+void ShowPasteRefusal(Messages& messages);
+
 // A message box a window shows when a panel refuses something.
 struct PanelMessage {
   std::string text;
@@ -77,6 +80,13 @@ class NumberListPanel : public QObject {
   void Remove();
   void Clear();
 
+  // Ctrl+V in `source` (a list or the value box). Returns false where the
+  // value box pastes the clipboard itself (nothing on it that splits into
+  // numbers).
+  bool Paste(QWidget* source);
+  // Ctrl+C in a list: every item, one per line.
+  static void CopyItems(const QListWidget& list);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -90,6 +100,9 @@ class NumberListPanel : public QObject {
     std::vector<int> lists;
   };
   std::vector<int> Candidates() const;
+  const ListEntry& EntryOf(const QListWidget* list) const;
+  // Appends the numbers to the target with the rules of 添加, up to its capacity.
+  void AppendNumbers(const std::vector<std::string>& numbers);
 
   QWidget* valueBox_;
   Messages& messages_;

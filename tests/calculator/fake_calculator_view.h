@@ -24,6 +24,7 @@ class FakeCalculatorView : public CalculatorView {
   void SetKeyEnabled(RadixKey key, bool enabled) override { enabledKeys[static_cast<int>(key)] = enabled; }
   void SetCheckedRadix(int radix) override { checkedRadix = radix; }
   void FocusDisplay() override { ++focusRuleCount; }
+  void TapeAppended(const TapeEntry& entry) override { tapeLines.push_back(entry.Text()); }
 
   bool Enabled(RadixKey key) const { return enabledKeys[static_cast<int>(key)]; }
 
@@ -32,6 +33,8 @@ class FakeCalculatorView : public CalculatorView {
   std::array<bool, kRadixKeyCount> enabledKeys{};
   int checkedRadix = 0;
   int focusRuleCount = 0;
+  // The whole line of every calculation the tape was told of, in order.
+  std::vector<std::string> tapeLines;
 };
 
 // A started calculator over a fake view, with the default settings.

@@ -312,12 +312,13 @@ TEST_F(NumberDisplayTest, DoubleClickSelectsTheWholeNumber) {
 
 // ---- Copying and the context menu -------------------------------------------------
 
-TEST_F(NumberDisplayTest, ControlCCopiesEveryDigitOfTheSelection) {
+TEST_F(NumberDisplayTest, ControlCCopiesEveryDigitOfTheSelectionOrOfTheWholeText) {
   const std::string million = Digits(1000000);
   display->SetText(million);
   QGuiApplication::clipboard()->setText("before");
-  Key(Qt::Key_C, kControl);  // nothing selected: the clipboard stays
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+  Key(Qt::Key_C, kControl);  // nothing selected: the whole text
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(million));
+  QGuiApplication::clipboard()->setText("before");
   Key(Qt::Key_A, kControl);
   Key(Qt::Key_C, kControl);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(million));
@@ -336,13 +337,19 @@ TEST_F(NumberDisplayTest, ContextMenuCopiesAndSelectsAllAndTakesMoreActions) {
   EXPECT_EQ(actions[0]->text(), "复制");
   EXPECT_EQ(actions[1]->text(), "全选");
   EXPECT_EQ(actions[2], history);
-  EXPECT_FALSE(actions[0]->isEnabled());  // nothing selected yet
+  EXPECT_TRUE(actions[0]->isEnabled());  // nothing selected: it copies the whole text
+  actions[0]->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "3.14159");
+  QGuiApplication::clipboard()->clear();
   actions[1]->trigger();
   EXPECT_EQ(display->SelectedText(), "3.14159");
   const std::unique_ptr<QMenu> second(display->CreateContextMenu());
   EXPECT_TRUE(second->actions()[0]->isEnabled());
   second->actions()[0]->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "3.14159");
+  display->SetText("");
+  const std::unique_ptr<QMenu> empty(display->CreateContextMenu());
+  EXPECT_FALSE(empty->actions()[0]->isEnabled());  // nothing to copy
 }
 
 // Code written for text edits reads the caret through a text cursor.

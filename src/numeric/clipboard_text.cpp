@@ -1,0 +1,177 @@
+#include "clipboard_text.h"
+
+#include <algorithm>
+
+#include "number_text.h"
+
+namespace {
+
+// Zero-width spaces and joiners, direction marks and embeddings, the word
+// joiner and invisible operators, and the byte order mark.
+bool IsInvisibleFormat(char32_t c) {
+  return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
+         c == 0xFEFF;
+}
+
+constexpr char32_t kNoBreakSpace = 0x00A0;
+constexpr char32_t kThinSpace = 0x2009;
+constexpr char32_t kNarrowNoBreakSpace = 0x202F;
+
+// Characters that group the digits of a copied number or surround it; "，"
+// has already become "," by the full-width folding.
+bool IsDigitSeparator(char32_t c) {
+  switch (c) {
+    case ' ': case '\t': case '\r': case '\n':
+    case ',': case '\'': case '_':
+    case kNoBreakSpace: case kThinSpace: case kNarrowNoBreakSpace:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The text with full-width forms folded and every character `drop` selects removed.
+template <typename Predicate>
+std::string FoldAndDrop(std::string_view text, Predicate drop) {
+  const std::string folded = NormalizeFullWidth(text);
+  std::string kept;
+  kept.reserve(folded.size());
+  for (std::size_t i = 0; i < folded.size();) {
+    char32_t c;
+    const std::size_t length = DecodeUtf8(folded, i, c);
+    if (!drop(c)) kept.append(folded, i, length);
+    i += length;
+  }
+  return kept;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return 99;
+}
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The text cut at every character `isSeparator` selects; each piece is kept,
+// empty or not.
+template <typename Predicate>
+std::vector<std::string> Cut(std::string_view text, Predicate isSeparator) {
+  std::vector<std::string> pieces(1);
+  for (char c : text) {
+    if (isSeparator(c))
+      pieces.emplace_back();
+    else
+      pieces.back() += c;
+  }
+  return pieces;
+}
+
+std::string TrimBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The lines of a text at LF, CR LF or CR, without the empty lines its line
+// ends leave at the end.
+std::vector<std::string> Lines(std::string_view text) {
+  std::string unified;
+  unified.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF is one line end
+    unified += text[i] == '\r' ? '\n' : text[i];
+  }
+  while (!unified.empty() && unified.back() == '\n') unified.pop_back();
+  if (unified.empty()) return {};
+  return Cut(unified, [](char c) { return c == '\n'; });
+}
+
+}  // namespace
+
+std::string CleanPastedNumber(std::string_view text) {
+  return FoldAndDrop(text, [](char32_t c) { return IsDigitSeparator(c) || IsInvisibleFormat(c); });
+}
+
+std::optional<std::string> PastedNumber(std::string_view text, int radix) {
+  if (text.size() > kLargestPastedCharacters && CharacterCount(text) > kLargestPastedCharacters) return std::nullopt;
+  std::string number = CleanPastedNumber(text);
+  const bool negative = radix == 10 && !number.empty() && number.front() == '-';
+  if (negative) number.erase(0, 1);
+
+  const std::size_t point = radix == 10 ? number.find('.') : std::string::npos;
+  std::string integerPart = number.substr(0, point);
+  const std::string fraction = point == std::string::npos ? std::string() : number.substr(point + 1);
+  const auto isDigit = [radix](char c) { return DigitValue(c) < radix; };
+  if (integerPart.empty() && fraction.empty()) return std::nullopt;
+  if (!std::ranges::all_of(integerPart, isDigit) || !std::ranges::all_of(fraction, isDigit)) return std::nullopt;
+
+  std::ranges::transform(integerPart, integerPart.begin(), [](char c) { return c >= 'a' ? c - 'a' + 'A' : c; });
+  integerPart.erase(0, std::min(integerPart.find_first_not_of('0'), integerPart.size()));
+  if (integerPart.empty()) integerPart = "0";
+  std::string result = integerPart;
+  if (point != std::string::npos) result += "." + fraction;
+  if (negative && result != "0") result.insert(0, "-");
+  return result;
+}
+
+std::vector<std::string> SplitPastedList(std::string_view text) {
+  const std::string cleaned = FoldAndDrop(text, IsInvisibleFormat);
+  std::vector<std::string> numbers =
+      Cut(cleaned, [](char c) { return IsLineEnd(c) || c == '\t' || c == ',' || c == ';' || c == ' '; });
+  std::erase_if(numbers, [](const std::string& piece) { return piece.empty(); });
+  return numbers;
+}
+
+bool PastedBlock::IsRectangular() const {
+  return std::ranges::all_of(rows, [this](const auto& row) { return row.size() == ColumnCount(); });
+}
+
+PastedBlock SplitPastedBlock(std::string_view text) {
+  PastedBlock block;
+  for (const std::string& line : Lines(FoldAndDrop(text, IsInvisibleFormat))) {
+    std::vector<std::string> cells = Cut(line, [](char c) { return c == '\t' || c == ','; });
+    for (std::string& cell : cells) cell = TrimBlanks(cell);
+    block.rows.push_back(std::move(cells));
+  }
+  return block;
+}
+
+bool IsNumberText(std::string_view text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - start;
+  };
+  const auto sign = [&] {
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  };
+  sign();
+  std::size_t mantissaDigits = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissaDigits += digits();
+  }
+  if (mantissaDigits == 0) return false;
+  if (i < text.size() && std::string_view("eEdD").find(text[i]) != std::string_view::npos) {
+    ++i;
+    sign();
+    if (digits() == 0) return false;
+  }
+  return i == text.size();
+}
+
+std::string TabsToCommas(std::string_view text) {
+  std::string commas;
+  for (const std::string& line : Lines(text)) commas += line + "\n";
+  if (!commas.empty()) commas.pop_back();
+  std::ranges::replace(commas, '\t', ',');
+  return commas;
+}
