@@ -183,27 +183,6 @@ double TextToNumber(std::string_view input) {
   return negative ? -value : value;
 }
 
-bool IsNumberText(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t digits = DigitRun(text, i);
-  i += digits;
-  if (i < text.size() && text[i] == '.') {
-    const std::size_t fractionDigits = DigitRun(text, i + 1);
-    digits += fractionDigits;
-    i += 1 + fractionDigits;
-  }
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-    std::size_t j = i + 1;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-    const std::size_t exponentDigits = DigitRun(text, j);
-    if (exponentDigits == 0) return false;
-    i = j + exponentDigits;
-  }
-  return i == text.size();
-}
-
 std::int32_t TextToInteger(std::string_view text) {
   const double truncated = std::trunc(TextToNumber(text));
   // 2^63 is the first value beyond the 64-bit range.

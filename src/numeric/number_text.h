@@ -31,11 +31,6 @@ std::string NormalizeFullWidth(std::string_view text);
 // leading white space, rounded to the nearest double; 0 when there is none.
 double TextToNumber(std::string_view text);
 
-// Whether the whole text is one number as TextToNumber reads it, in ASCII
-// and without blanks: [sign] digits [. digits] [e|E|d|D [sign] digits], with
-// at least one digit before the exponent.
-bool IsNumberText(std::string_view text);
-
 // TextToNumber truncated toward zero to 64 bits, of which the low 32 bits are
 // the result; 0 beyond the 64-bit range.
 std::int32_t TextToInteger(std::string_view text);

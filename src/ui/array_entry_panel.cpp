@@ -1,7 +1,5 @@
 #include "array_entry_panel.h"
 
-#include <algorithm>
-
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,5 +1,7 @@
 #include "number_text.h"
 
+#include "clipboard_text.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
