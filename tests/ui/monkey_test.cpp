@@ -20,6 +20,7 @@
 #include "help_window.h"
 #include "main_window.h"
 #include "matrix_window.h"
+#include "plot_window.h"
 #include "monkey.h"
 #include "settings_window.h"
 #include "window_test.h"
@@ -97,7 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
         WindowUnderTest{"complex", Make<ComplexWindow>, kCloseButton},
         WindowUnderTest{"matrix", Make<MatrixWindow>, kCloseButton},
         WindowUnderTest{"calculus", Make<CalculusWindow>, kCloseButton},
-        WindowUnderTest{"fourier", Make<FourierWindow>, kFourierSkipped}),
+        WindowUnderTest{"fourier", Make<FourierWindow>, kFourierSkipped},
+        // 保存图片 opens the file dialog modally.
+        WindowUnderTest{"plot",
+                        [](AppState& app) -> std::unique_ptr<QWidget> {
+                          auto plot = std::make_unique<PlotWindow>(app, "图形");
+                          plot->AddCurve("曲线", {{{0, 1}, {1, 3}, {2, 2}}});
+                          return plot;
+                        },
+                        {"关闭按钮", "保存图片按钮"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonkeyNumberTexts, TellsNumbersFromOtherTexts) {
