@@ -299,6 +299,14 @@ void SaveFourierPlots(AppState& app, const QDir& directory) {
   SavePlot(empty.Form().图形按钮, directory, "plot_no_data");
 }
 
+// A fresh tool window with data typed into it, as a user would leave it.
+template <typename Window>
+void SaveFilled(AppState& app, void (*fill)(Window&), const QDir& directory, const QString& name) {
+  Window window(app);
+  fill(window);
+  Save(window, directory, name);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -320,24 +328,13 @@ int main(int argc, char** argv) {
   SettingsWindow settingsWindow(app);
   Save(settingsWindow, directory, "settings_window");
   SaveTapeWindow(mainWindow, directory, "tape_window");
-  ComplexWindow complexWindow(app);
-  FillComplexWindow(complexWindow);
-  Save(complexWindow, directory, "complex_window");
-  MatrixWindow matrixWindow(app);
-  FillMatrixWindow(matrixWindow);
-  Save(matrixWindow, directory, "matrix_window");
-  CalculusWindow calculusWindow(app);
-  FillCalculusWindow(calculusWindow);
-  Save(calculusWindow, directory, "calculus_window");
-  FourierWindow fourierWindow(app);
-  FillFourierWindow(fourierWindow);
-  Save(fourierWindow, directory, "fourier_window");
-  ExpressionFitWindow expressionFitWindow(app);
-  FillExpressionFitWindow(expressionFitWindow);
-  Save(expressionFitWindow, directory, "expression_fit_window");
-  EquationsStatisticsWindow equationsWindow(app);
-  FillEquationsStatisticsWindow(equationsWindow);
-  Save(equationsWindow, directory, "equations_statistics_window");
+  SaveFilled<ComplexWindow>(app, FillComplexWindow, directory, "complex_window");
+  SaveFilled<MatrixWindow>(app, FillMatrixWindow, directory, "matrix_window");
+  SaveFilled<CalculusWindow>(app, FillCalculusWindow, directory, "calculus_window");
+  SaveFilled<FourierWindow>(app, FillFourierWindow, directory, "fourier_window");
+  SaveFilled<ExpressionFitWindow>(app, FillExpressionFitWindow, directory, "expression_fit_window");
+  SaveFilled<EquationsStatisticsWindow>(app, FillEquationsStatisticsWindow, directory,
+                                        "equations_statistics_window");
   SaveExpressionFitPlots(app, directory);
   SaveFourierPlots(app, directory);
   // The help window as the calculator's "?" opens it.
