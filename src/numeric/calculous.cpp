@@ -20,6 +20,10 @@ double ThreeEighths(double y0, double y1, double y2, double y3, double h) {
 // The right-hand side of y' = e^(2x) + y.
 double Slope(double x, double y) { return std::exp(2 * x) + y; }
 
+bool Cancelled(const std::atomic<bool>* cancel) {
+  return cancel && cancel->load(std::memory_order_relaxed);
+}
+
 }  // namespace
 
 double Calculous::IntegrateSamples(const RealArray& samples, double h, std::int32_t lower,
@@ -46,7 +50,8 @@ double Calculous::IntegrateSamples(const RealArray& samples, double h, std::int3
   return sum + tail;
 }
 
-double Calculous::IntegrateFunction(std::int32_t intervals, double a, double b) {
+double Calculous::IntegrateFunction(std::int32_t intervals, double a, double b,
+                                    const std::atomic<bool>* cancel) {
   if (intervals <= 0 || !(a < b)) return 0.0;
   const double h = (b - a) / intervals;
   if (intervals == 1) return (std::exp(a) + std::exp(b)) * h * 0.5;
@@ -61,6 +66,7 @@ double Calculous::IntegrateFunction(std::int32_t intervals, double a, double b) 
   // that no rounding drift adds or loses a panel for large n.
   double sum = 0.0;
   for (std::int64_t k = 0; k + 2 <= simpsonIntervals; k += 2) {
+    if (k % kCancelCheckSteps == 0 && Cancelled(cancel)) return 0.0;
     const double x = a + static_cast<double>(k) * h;
     sum += SimpsonPanel(std::exp(x), std::exp(x + h), std::exp(x + 2 * h), h);
   }
@@ -68,7 +74,8 @@ double Calculous::IntegrateFunction(std::int32_t intervals, double a, double b) 
 }
 
 bool Calculous::SolveFirstOrderEquation(double x0, double y0, double requestedX, double tolerance,
-                                        double initialStep, double minimalStep, double& y) {
+                                        double initialStep, double minimalStep, double& y,
+                                        const std::atomic<bool>* cancel) {
   if (!(minimalStep > 0)) return false;
   if (!std::isfinite(x0) || !std::isfinite(requestedX) || !std::isfinite(initialStep) ||
       !std::isfinite(minimalStep))
@@ -85,7 +92,8 @@ bool Calculous::SolveFirstOrderEquation(double x0, double y0, double requestedX,
     landing = true;
   }
 
-  for (;;) {
+  for (std::int64_t tries = 0;; ++tries) {
+    if (tries % kCancelCheckSteps == 0 && Cancelled(cancel)) return false;
     const double k1 = Slope(x, currentY);
     const double k2 = Slope(x + h / 4, currentY + h * k1 / 4);
     const double k3 = Slope(x + 3 * h / 8, currentY + h * (3.0 / 32 * k1 + 9.0 / 32 * k2));

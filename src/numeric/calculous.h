@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "real_array.h"
@@ -19,10 +20,16 @@ class Calculous {
   static double IntegrateSamples(const RealArray& samples, double h, std::int32_t lower,
                                  std::int32_t upper);
 
+  // Another thread may end the long loops of IntegrateFunction and
+  // SolveFirstOrderEquation early by raising cancel; they check it every
+  // kCancelCheckSteps panels or steps, and what they return is then of no use.
+  static constexpr std::int64_t kCancelCheckSteps = 4096;
+
   // The integral of e^x from a to b over n equal intervals by the same rules
   // (n = 1 the trapezoid, n = 3 the three-eighths rule alone). 0.0 when
   // n ≤ 0 or when a < b does not hold.
-  static double IntegrateFunction(std::int32_t intervals, double a, double b);
+  static double IntegrateFunction(std::int32_t intervals, double a, double b,
+                                  const std::atomic<bool>* cancel = nullptr);
 
   // y at requestedX of the solution of y' = e^(2x) + y through (x0, y0), by
   // Runge-Kutta-Fehlberg 4(5). A step h is accepted when its error estimate
@@ -33,5 +40,6 @@ class Calculous {
   // ≤ 0), when an argument is not finite, or when an accepted step is too
   // small to move x at all.
   static bool SolveFirstOrderEquation(double x0, double y0, double requestedX, double tolerance,
-                                      double initialStep, double minimalStep, double& y);
+                                      double initialStep, double minimalStep, double& y,
+                                      const std::atomic<bool>* cancel = nullptr);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -23,11 +24,15 @@ class CalculusTextAdapter {
   // A value is whole when it is at most 1e-7 away from a whole number
   // (values less than 1e-12 below a whole number count as that number) and
   // that number lies in 0 … 2147483647; it is then used as that number.
+  //
+  // A raised cancel ends the work early (see Calculous); the text is then of
+  // no use.
   std::string IntegrateText(std::int32_t mode, const RealArray& samples, double interval,
-                            double lower, double upper) const;
+                            double lower, double upper, const std::atomic<bool>* cancel = nullptr) const;
 
   // NumberToText of y at requestedX; the empty text when the initial step is
   // below the minimal step by more than 1e-7 or when the solver fails.
   std::string SolveEquationText(double x0, double y0, double requestedX, double tolerance,
-                                double initialStep, double minimalStep) const;
+                                double initialStep, double minimalStep,
+                                const std::atomic<bool>* cancel = nullptr) const;
 };

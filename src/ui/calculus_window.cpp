@@ -62,10 +62,16 @@ CalculusWindow::CalculusWindow(AppState& app, QWidget* parent)
       app_.messages, variant);
   samples_->AddList(ui_->浮点数组列表框);
 
+  work_ = std::make_unique<BackgroundWork>(*this, ui_->关闭按钮, std::vector<QWidget*>{ui_->结果值编辑框});
   ConnectButtons();
 }
 
 CalculusWindow::~CalculusWindow() = default;
+
+void CalculusWindow::done(int result) {
+  work_->Stop();
+  FramedWindow::done(result);
+}
 
 void CalculusWindow::SetUpBoxes() {
   SetInputKind(ui_->结果值编辑框, InputKind::ReadOnly);
@@ -83,35 +89,50 @@ void CalculusWindow::ConnectButtons() {
   };
   on(ui_->离散化数值积分单选框, [this] { ui_->浮点数组分组框->setEnabled(true); });
   on(ui_->函数数值积分单选框, [this] { ui_->浮点数组分组框->setEnabled(false); });
-  on(ui_->离散化数值积分函数数值积分计算超级按钮, [this] { Integrate(); });
-  on(ui_->一阶微分方程超级按钮, [this] { Solve(); });
+  // A button that started running work cancels it.
+  on(ui_->离散化数值积分函数数值积分计算超级按钮, [this] { work_->Running() ? work_->Cancel() : Integrate(); });
+  on(ui_->一阶微分方程超级按钮, [this] { work_->Running() ? work_->Cancel() : Solve(); });
   on(ui_->帮助按钮, [this] { app_.helpFiles.ShowHelpText(kHelpText, "微积分"); });
   on(ui_->关闭按钮, [this] { close(); });
 }
 
 void CalculusWindow::Integrate() {
-  ui_->结果值编辑框->clear();
   constexpr std::int32_t kSamplesMode = 1;
   constexpr std::int32_t kFunctionMode = 2;
   const bool discrete = ui_->离散化数值积分单选框->isChecked();
-  const RealArray samples = discrete ? samples_->Values(0) : RealArray();
+  const std::int32_t mode = discrete ? kSamplesMode : kFunctionMode;
+  RealArray samples = discrete ? samples_->Values(0) : RealArray();
   const double interval = ValueOf(*ui_->样本区间编辑框);
   const double lower = ValueOf(*ui_->积分下限编辑框);
   const double upper = ValueOf(*ui_->积分上限编辑框);
-  const std::string result = app_.calculusAdapter.IntegrateText(discrete ? kSamplesMode : kFunctionMode,
-                                                                samples, interval, lower, upper);
-  ui_->结果值编辑框->setPlainText(QString::fromStdString(result));
+  Run(*ui_->离散化数值积分函数数值积分计算超级按钮,
+      [this, mode, samples = std::move(samples), interval, lower, upper](const std::atomic<bool>& cancel) {
+        return app_.calculusAdapter.IntegrateText(mode, samples, interval, lower, upper, &cancel);
+      });
 }
 
 void CalculusWindow::Solve() {
-  ui_->结果值编辑框->clear();
   const double x0 = ValueOf(*ui_->x已知值编辑框);
   const double y0 = ValueOf(*ui_->y已知值编辑框);
   const double requestedX = ValueOf(*ui_->要求解的x编辑框);
   const double tolerance = ValueOf(*ui_->容许误差编辑框);
   const double initialStep = ValueOf(*ui_->初始步长编辑框);
   const double minimalStep = ValueOf(*ui_->最小步长编辑框);
-  const std::string result =
-      app_.calculusAdapter.SolveEquationText(x0, y0, requestedX, tolerance, initialStep, minimalStep);
-  ui_->结果值编辑框->setPlainText(QString::fromStdString(result));
+  Run(*ui_->一阶微分方程超级按钮, [=, this](const std::atomic<bool>& cancel) {
+    return app_.calculusAdapter.SolveEquationText(x0, y0, requestedX, tolerance, initialStep, minimalStep,
+                                                  &cancel);
+  });
+}
+
+void CalculusWindow::Run(QAbstractButton& button, Computation compute) {
+  ui_->结果值编辑框->clear();
+  BackgroundWork::Steps steps;
+  steps.job = [this, compute = std::move(compute)](const std::atomic<bool>& cancel, std::atomic<int>&) {
+    result_ = compute(cancel);
+  };
+  steps.showProgress = [this](int) { ui_->结果值编辑框->setPlainText("正在计算…"); };
+  steps.finish = [this](bool cancelled) {
+    ui_->结果值编辑框->setPlainText(cancelled ? QString("计算已取消") : QString::fromStdString(result_));
+  };
+  work_->Start(button, std::move(steps));
 }

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -96,11 +94,6 @@ void AppendValues(std::string& text, const RealArray& values) {
   for (const double value : values.Values()) text += NumberToText(value) + "\r\n";
 }
 
-// How often the window looks at a running integration.
-constexpr int kPollMilliseconds = 40;
-
-QString ProgressText(int pass) { return QString("正在计算…（第%1遍）").arg(std::max(pass, 1)); }
-
 }  // namespace
 
 ExpressionFitWindow::ExpressionFitWindow(AppState& app, QWidget* parent)
@@ -121,10 +114,9 @@ ExpressionFitWindow::ExpressionFitWindow(AppState& app, QWidget* parent)
 
   SetInputKind(ui_->次数编辑框, InputKind::WholeNumberKeys);
 
+  work_ = std::make_unique<BackgroundWork>(*this, ui_->关闭按钮, std::vector<QWidget*>{ui_->结果编辑框});
   connect(ui_->算式解析超级按钮, &QPushButton::clicked, this, &ExpressionFitWindow::IntegrateOrCancel);
-  poll_.setInterval(kPollMilliseconds);
-  connect(&poll_, &QTimer::timeout, this, &ExpressionFitWindow::PollIntegration);
-  connect(ui_->算式图形超级按钮, &QPushButton::clicked, this, &ExpressionFitWindow::PlotIntegrand);
+  connect(ui_->算式图形超级按钮, &QPushButton::clicked, this, &ExpressionFitWindow::PlotOrCancel);
   connect(ui_->运算超级按钮, &QPushButton::clicked, this, &ExpressionFitWindow::Compute);
   connect(ui_->拟合图形超级按钮, &QPushButton::clicked, this, &ExpressionFitWindow::PlotFit);
   connect(ui_->二乘曲线拟合单选框, &QRadioButton::clicked, this, [this] { ChangeMode(FitMode::LeastSquares); });
@@ -136,32 +128,21 @@ ExpressionFitWindow::ExpressionFitWindow(AppState& app, QWidget* parent)
   ui_->计算表达式编辑框->setFocus();
 }
 
-ExpressionFitWindow::~ExpressionFitWindow() {
-  cancel_ = true;
-  if (worker_.joinable()) worker_.join();
-}
+ExpressionFitWindow::~ExpressionFitWindow() = default;
 
 void ExpressionFitWindow::done(int result) {
-  if (Integrating()) {
-    CancelIntegration();
-    worker_.join();
-    FinishIntegration();
-  }
+  work_->Stop();
   FramedWindow::done(result);
 }
 
-void ExpressionFitWindow::keyPressEvent(QKeyEvent* event) {
-  if (Integrating() && event->key() == Qt::Key_Escape) {
-    CancelIntegration();
-    event->accept();
-    return;
-  }
-  FramedWindow::keyPressEvent(event);
+void ExpressionFitWindow::IntegrateOrCancel() {
+  if (work_->Running()) work_->Cancel();
+  else Integrate();
 }
 
-void ExpressionFitWindow::IntegrateOrCancel() {
-  if (Integrating()) CancelIntegration();
-  else Integrate();
+void ExpressionFitWindow::PlotOrCancel() {
+  if (work_->Running()) work_->Cancel();
+  else PlotIntegrand();
 }
 
 std::optional<ExpressionFitWindow::IntegralInputs> ExpressionFitWindow::ReadIntegralInputs() {
@@ -184,92 +165,78 @@ std::optional<ExpressionFitWindow::IntegralInputs> ExpressionFitWindow::ReadInte
 void ExpressionFitWindow::Integrate() {
   const std::optional<IntegralInputs> inputs = ReadIntegralInputs();
   if (!inputs) return;
-  cancel_ = false;
-  pass_ = 0;
-  done_ = false;
-  worker_ = std::thread([this, inputs = *inputs] {
+  BackgroundWork::Steps steps;
+  steps.job = [this, inputs = *inputs](const std::atomic<bool>& cancel, std::atomic<int>& pass) {
     ExpressionParse parser;
-    double result = 0;
-    integrated_ = parser.Integrate(inputs.expression, inputs.upper, inputs.lower, inputs.tolerance, result,
-                                   {&cancel_, &pass_});
+    integrated_ = parser.Integrate(inputs.expression, inputs.upper, inputs.lower, inputs.tolerance,
+                                   integral_, {&cancel, &pass});
     cancelled_ = parser.Cancelled();
     refusal_ = parser.LastRefusal();
-    integral_ = result;
-    done_.store(true, std::memory_order_release);
-  });
-  LockControls();
-  ui_->算式解析超级按钮->setText("取消");
-  ui_->结果编辑框->setText(ProgressText(0));
-  poll_.start();
+  };
+  steps.showProgress = [this](int pass) { ShowIntegrationProgress(pass); };
+  steps.finish = [this](bool) { ShowIntegral(cancelled_); };
+  work_->Start(*ui_->算式解析超级按钮, std::move(steps));
 }
 
-void ExpressionFitWindow::CancelIntegration() { cancel_ = true; }
-
-void ExpressionFitWindow::PollIntegration() {
-  if (done_.load(std::memory_order_acquire)) {
-    worker_.join();
-    FinishIntegration();
-  } else {
-    ui_->结果编辑框->setText(ProgressText(pass_));
-  }
+void ExpressionFitWindow::ShowIntegrationProgress(int pass) {
+  ui_->结果编辑框->setText(QString("正在计算…（第%1遍）").arg(std::max(pass, 1)));
 }
 
-void ExpressionFitWindow::FinishIntegration() {
-  poll_.stop();
-  UnlockControls();
-  ui_->算式解析超级按钮->setText("解析");
-  ui_->结果编辑框->setText(cancelled_     ? QString("计算已取消")
+void ExpressionFitWindow::ShowIntegral(bool cancelled) {
+  ui_->结果编辑框->setText(cancelled     ? QString("计算已取消")
                           : integrated_ ? QString::fromStdString(NumberToText(integral_))
                                         : QString("解析失败"));
+  ShowRefusal();
+}
+
+void ExpressionFitWindow::ShowRefusal() {
   // A text the parser refused says where and why; a failed evaluation does not.
   if (refusal_.reason != ExpressionParse::RefusalReason::kNone)
     app_.messages.Show("解析失败\n" + ExpressionParse::RefusalText(refusal_), MessageIcon::Warning);
 }
 
-void ExpressionFitWindow::LockControls() {
-  locked_.clear();
-  const auto lock = [this](QWidget* control) {
-    if (control == ui_->算式解析超级按钮 || control == ui_->关闭按钮 || control == ui_->结果编辑框 ||
-        !control->isEnabled())
-      return;
-    control->setEnabled(false);
-    locked_.push_back(control);
-  };
-  for (auto* control : findChildren<QAbstractButton*>()) lock(control);
-  for (auto* control : findChildren<QLineEdit*>()) lock(control);
-  for (auto* control : findChildren<QAbstractItemView*>()) lock(control);
-  for (auto* control : findChildren<QPlainTextEdit*>()) lock(control);
-  ui_->结果编辑框->setReadOnly(true);
-  ui_->算式解析超级按钮->setFocus();
-}
-
-void ExpressionFitWindow::UnlockControls() {
-  for (QWidget* control : locked_) control->setEnabled(true);
-  locked_.clear();
-  ui_->结果编辑框->setReadOnly(false);
-}
-
+// The plot integrates as "解析" does (its caption shows the integral) and
+// samples the integrand; the result box shows the progress while it runs and
+// its own text again afterwards.
 void ExpressionFitWindow::PlotIntegrand() {
   const std::optional<IntegralInputs> inputs = ReadIntegralInputs();
   if (!inputs) return;
-  ExpressionParse parser;
-  double result = 0;
-  const bool integrated =
-      parser.Integrate(inputs->expression, inputs->upper, inputs->lower, inputs->tolerance, result);
-  std::vector<PlotRun> runs;
-  if (parser.SetExpression(inputs->expression)) {
-    runs = SampleCurve(
-        [&parser](double x, double& y) { return parser.EvaluateAt(x, y) == ExpressionParse::kSuccess; },
-        inputs->lower, inputs->upper, kIntegrandSamples);
-  }
-  // A refused text is said where and why, as "解析" says it; the plot then has nothing to show.
-  if (parser.LastRefusal().reason != ExpressionParse::RefusalReason::kNone)
-    app_.messages.Show("解析失败\n" + ExpressionParse::RefusalText(parser.LastRefusal()), MessageIcon::Warning);
-  const QString integral = QString::fromStdString(integrated ? NumberToText(result) : "解析失败");
+  BackgroundWork::Steps steps;
+  steps.job = [this, inputs = *inputs](const std::atomic<bool>& cancel, std::atomic<int>& pass) {
+    ExpressionParse parser;
+    integrated_ = parser.Integrate(inputs.expression, inputs.upper, inputs.lower, inputs.tolerance,
+                                   integral_, {&cancel, &pass});
+    cancelled_ = parser.Cancelled();
+    integrandRuns_.clear();
+    if (!cancelled_ && parser.SetExpression(inputs.expression)) {
+      integrandRuns_ = SampleCurve(
+          [&](double x, double& y) {
+            return !cancel.load(std::memory_order_relaxed) && parser.EvaluateAt(x, y) == ExpressionParse::kSuccess;
+          },
+          inputs.lower, inputs.upper, kIntegrandSamples);
+      cancelled_ = cancel;
+    }
+    refusal_ = parser.LastRefusal();
+  };
+  steps.showProgress = [this](int pass) { ShowIntegrationProgress(pass); };
+  steps.finish = [this, resultText = ui_->结果编辑框->text()](bool) {
+    if (cancelled_) {
+      ui_->结果编辑框->setText("计算已取消");
+      return;
+    }
+    ui_->结果编辑框->setText(resultText);
+    ShowRefusal();
+    ShowIntegrandPlot();
+  };
+  work_->Start(*ui_->算式图形超级按钮, std::move(steps));
+}
+
+void ExpressionFitWindow::ShowIntegrandPlot() {
+  const QString integral = QString::fromStdString(integrated_ ? NumberToText(integral_) : "解析失败");
   PlotWindow plot(app_, "被积函数图形　积分值：" + integral, this);
   plot.SetAxisTitles("x", "被积函数 f(x)");
-  plot.AddShadedArea("积分面积", runs);
-  plot.AddCurve("被积函数", runs);
+  plot.AddShadedArea("积分面积", integrandRuns_);
+  plot.AddCurve("被积函数", integrandRuns_);
   plot.exec();
 }
 

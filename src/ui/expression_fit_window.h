@@ -1,18 +1,16 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <QTimer>
-
 #include "expression_parse.h"
+#include "plot_series.h"
 #include "real_array.h"
 
+#include "background_work.h"
 #include "framed_window.h"
 
 namespace Ui {
@@ -31,30 +29,23 @@ class ExpressionFitWindow : public FramedWindow {
 
   Ui::ExpressionFitWindow& Form() { return *ui_; }
   NumberListPanel& ListPanel() { return *panel_; }
-  // Whether an integration is running on its worker thread.
-  bool Integrating() const { return worker_.joinable(); }
+  // Whether an integration (of "解析" or "图形") runs in the background.
+  bool Integrating() const { return work_ && work_->Running(); }
 
   // Closing the window (by any route) cancels a running integration first.
   void done(int result) override;
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   enum class FitMode { LeastSquares, SplineValue, SplineCoefficients };
 
-  // "解析": starts an integration, or cancels the one that runs.
+  // "解析" and "图形": start their work, or cancel the work that runs.
   void IntegrateOrCancel();
+  void PlotOrCancel();
   void Integrate();
-  void CancelIntegration();
-  // Shows the pass the worker has reached, or its result once it is done.
-  void PollIntegration();
-  void FinishIntegration();
-  // While an integration runs, every control but "解析" and the close button
-  // is locked (the result box is made read-only); unlocking gives back
-  // exactly what was enabled before.
-  void LockControls();
-  void UnlockControls();
+  void ShowIntegral(bool cancelled);
+  void ShowIntegrationProgress(int pass);
+  // A refused text is said where and why.
+  void ShowRefusal();
   struct IntegralInputs {
     std::string expression;
     double upper = 0;
@@ -76,6 +67,7 @@ class ExpressionFitWindow : public FramedWindow {
   // The boxes of the integral; a warning and nothing when they are refused.
   std::optional<IntegralInputs> ReadIntegralInputs();
   void PlotIntegrand();
+  void ShowIntegrandPlot();
   void ChangeMode(FitMode mode);
   void Compute();
   void PlotFit();
@@ -103,15 +95,11 @@ class ExpressionFitWindow : public FramedWindow {
   int xList_ = 0;
   int yList_ = 0;
 
-  // The running integration: the worker writes the outcome, then raises done_.
-  std::thread worker_;
-  std::atomic<bool> cancel_ = false;
-  std::atomic<int> pass_ = 0;
-  std::atomic<bool> done_ = false;
+  // The outcome of the last integration, written by the background work.
   bool integrated_ = false;
   bool cancelled_ = false;
   double integral_ = 0;
   ExpressionParse::Refusal refusal_;
-  QTimer poll_;
-  std::vector<QWidget*> locked_;
+  std::vector<PlotRun> integrandRuns_;
+  std::unique_ptr<BackgroundWork> work_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -153,6 +154,21 @@ TEST(IntegrateFunction, ErrorFallsWithTheFourthPowerOfTheStep) {
   const double coarse = std::fabs(Calculous::IntegrateFunction(8, 0, 1) - exact);
   const double fine = std::fabs(Calculous::IntegrateFunction(16, 0, 1) - exact);
   EXPECT_NEAR(coarse / fine, 16, 0.5);
+}
+
+// A raised cancel flag ends the longest loops at once; an unraised one changes nothing.
+TEST(Calculous, LongWorkEndsWhenCancelled) {
+  const std::atomic<bool> raised = true;
+  const std::atomic<bool> lowered = false;
+  EXPECT_EQ(Calculous::IntegrateFunction(2147483647, 0, 1, &raised), 0.0);
+  EXPECT_EQ(Calculous::IntegrateFunction(16, 0, 1, &lowered), Calculous::IntegrateFunction(16, 0, 1));
+  double y = -1;
+  EXPECT_FALSE(Calculous::SolveFirstOrderEquation(0, 1, 1, 1e-6, 0.1, 1e-6, y, &raised));
+  EXPECT_EQ(y, -1);
+  ASSERT_TRUE(Calculous::SolveFirstOrderEquation(0, 1, 1, 1e-6, 0.1, 1e-6, y, &lowered));
+  double plain = 0;
+  ASSERT_TRUE(Calculous::SolveFirstOrderEquation(0, 1, 1, 1e-6, 0.1, 1e-6, plain));
+  EXPECT_EQ(y, plain);
 }
 
 // ---- y' = e^(2x) + y ----------------------------------------------------------

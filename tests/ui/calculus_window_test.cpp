@@ -1,5 +1,7 @@
 #include "calculus_window.h"
 
+#include <QDeadlineTimer>
+#include <QTest>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -162,6 +164,58 @@ TEST_F(CalculusWindowTest, LimitBoxesTakeOnlyDecimalKeys) {
   EXPECT_EQ(ui().积分下限编辑框->text(), "1.5");
   ui().样本区间编辑框->setFocus();
   EXPECT_EQ(ui().积分下限编辑框->text(), "1.5");  // not a number box: no rewrite
+}
+
+// e^x over 2147483647 intervals takes many seconds: it runs in the background
+// and the button that started it cancels it.
+TEST_F(CalculusWindowTest, ALongIntegralRunsInTheBackgroundUntilCancelled) {
+  AddSamples({"1"});
+  Click(ui().函数数值积分单选框);
+  TypeInto(ui().样本区间编辑框, "2147483647");
+  TypeInto(ui().积分下限编辑框, "0");
+  TypeInto(ui().积分上限编辑框, "1");
+  Click(ui().离散化数值积分函数数值积分计算超级按钮);
+  ASSERT_TRUE(window.Computing());
+  EXPECT_EQ(ui().离散化数值积分函数数值积分计算超级按钮->text(), "取消");
+  EXPECT_EQ(Result(), "正在计算…");
+  for (QWidget* control : std::initializer_list<QWidget*>{ui().一阶微分方程超级按钮, ui().离散化数值积分单选框,
+                                                          ui().样本区间编辑框, ui().帮助按钮})
+    EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+  EXPECT_TRUE(ui().关闭按钮->isEnabled());
+
+  Click(ui().离散化数值积分函数数值积分计算超级按钮);
+  QDeadlineTimer deadline(30'000);
+  while (window.Computing() && !deadline.hasExpired()) QTest::qWait(5);
+  ASSERT_FALSE(window.Computing());
+  EXPECT_EQ(Result(), "计算已取消");
+  EXPECT_EQ(ui().离散化数值积分函数数值积分计算超级按钮->text(), "计  算");
+  EXPECT_TRUE(ui().一阶微分方程超级按钮->isEnabled());
+  EXPECT_TRUE(ui().样本区间编辑框->isEnabled());
+  EXPECT_FALSE(ui().浮点数组列表框->isEnabled()) << "function mode keeps the samples disabled";
+
+  // A quick computation afterwards shows its result at once.
+  TypeInto(ui().样本区间编辑框, "2");
+  Click(ui().离散化数值积分函数数值积分计算超级按钮);
+  EXPECT_EQ(Result(), "1.718861151877");
+}
+
+TEST_F(CalculusWindowTest, EscapeAndClosingCancelALongIntegral) {
+  Click(ui().函数数值积分单选框);
+  TypeInto(ui().样本区间编辑框, "2147483647");
+  TypeInto(ui().积分上限编辑框, "1");
+  Click(ui().离散化数值积分函数数值积分计算超级按钮);
+  ASSERT_TRUE(window.Computing());
+  QTest::keyClick(&window, Qt::Key_Escape);
+  QDeadlineTimer deadline(30'000);
+  while (window.Computing() && !deadline.hasExpired()) QTest::qWait(5);
+  EXPECT_EQ(Result(), "计算已取消");
+  EXPECT_TRUE(window.isVisible()) << "Esc cancels the work, not the window";
+
+  Click(ui().离散化数值积分函数数值积分计算超级按钮);
+  ASSERT_TRUE(window.Computing());
+  window.close();
+  EXPECT_FALSE(window.Computing());
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(CalculusWindowTest, HelpDescribesTheThreeTasks) {

@@ -701,6 +701,54 @@ TEST_F(ExpressionFitPlotTest, AnExpressionThatCannotBeReadShowsNoData) {
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
 }
 
+// A plot whose integral takes long is computed in the background like "解析":
+// "图形" reads "取消", the result box shows the pass, and the result box gets
+// its text back when the plot opens.
+TEST_F(ExpressionFitPlotTest, ALongPlotRunsInTheBackgroundAndGivesTheResultBoxBack) {
+  // Converges at pass 23: about a second of work.
+  const char* expression =
+      "pow(x-1,0.1)*(sin(x)+cos(x)+exp(x)+sqrt(x)+tanh(x)+sin(2*x)+cos(3*x)+exp(x/2)+sqrt(x+1)+tanh(x/3))";
+  TypeInto(ui().计算表达式编辑框, expression);
+  TypeInto(ui().积分上限编辑框, "2");
+  TypeInto(ui().积分下限编辑框, "1");
+  TypeInto(ui().误差编辑框, "0.00000011");
+  ui().结果编辑框->setText("before");
+  bool opened = false;
+  OnNextModal([&](QWidget* modal) {
+    opened = true;
+    modal->close();
+  });
+  Click(ui().算式图形超级按钮);
+  ASSERT_TRUE(window.Integrating());
+  EXPECT_EQ(ui().算式图形超级按钮->text(), "取消");
+  EXPECT_TRUE(ui().结果编辑框->text().startsWith("正在计算…（第"));
+  EXPECT_FALSE(ui().算式解析超级按钮->isEnabled());
+  WaitForIntegration();
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(ui().结果编辑框->text(), "before");
+  EXPECT_EQ(ui().算式图形超级按钮->text(), "图形");
+  EXPECT_TRUE(ui().算式解析超级按钮->isEnabled());
+}
+
+TEST_F(LongIntegration, ACancelledPlotOpensNothing) {
+  TypeInto(ui().计算表达式编辑框, kNeverConverges);
+  TypeInto(ui().积分上限编辑框, "2");
+  TypeInto(ui().积分下限编辑框, "1");
+  TypeInto(ui().误差编辑框, "0.000001");
+  Click(ui().算式图形超级按钮);
+  ASSERT_TRUE(window.Integrating());
+  Click(ui().算式图形超级按钮);
+  WaitForIntegration();  // a plot window opening here would fail the test
+  EXPECT_EQ(ui().结果编辑框->text(), "计算已取消");
+  EXPECT_EQ(ui().算式图形超级按钮->text(), "图形");
+
+  Click(ui().算式图形超级按钮);
+  ASSERT_TRUE(window.Integrating());
+  window.close();
+  EXPECT_FALSE(window.Integrating());
+  EXPECT_EQ(ui().结果编辑框->text(), "计算已取消");
+}
+
 TEST_F(ExpressionFitWindowTest, PlottingRefusesTheSameInputsAsIntegrating) {
   TypeInto(ui().误差编辑框, "0.01");
   Click(ui().算式图形超级按钮);  // no expression: a warning, no window
