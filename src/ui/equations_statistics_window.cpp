@@ -7,9 +7,9 @@
 #include "array_entry_panel.h"
 #include "gauss_jordan.h"
 #include "input_kinds.h"
-#include "line_ends.h"
 #include "number_list_panel.h"
 #include "number_text.h"
+#include "result_box.h"
 #include "summary_stats.h"
 #include "ui_equations_statistics_window.h"
 
@@ -90,7 +90,7 @@ void EquationsStatisticsWindow::Solve() {
     return;
   }
   if (rows == 0) return;
-  ui_->结果值编辑框->setPlainText(FromCrLf(SolutionText()));
+  ShowResultText(*ui_->结果值编辑框, SolutionText());
 }
 
 std::string EquationsStatisticsWindow::SolutionText() const {
@@ -141,5 +141,5 @@ void EquationsStatisticsWindow::ComputeStatistics() {
     text += kLabels[block];
     for (const double value : outputs[block].Values()) text += NumberToText(value) + "\r\n";
   }
-  ui_->结果值编辑框->setPlainText(FromCrLf(text));
+  ShowResultText(*ui_->结果值编辑框, std::move(text));
 }

@@ -12,11 +12,11 @@
 #include "curve_fit.h"
 #include "expression_parse.h"
 #include "input_kinds.h"
-#include "line_ends.h"
 #include "number_list_panel.h"
 #include "number_text.h"
 #include "plot_series.h"
 #include "plot_window.h"
+#include "result_box.h"
 #include "ui_expression_fit_window.h"
 
 namespace {
@@ -252,7 +252,7 @@ void ExpressionFitWindow::Compute() {
   const std::string text = mode_ == FitMode::LeastSquares  ? LeastSquaresText()
                            : mode_ == FitMode::SplineValue ? SplineValueText()
                                                            : SplineCoefficientsText();
-  ui_->曲线拟合结果值编辑框->setPlainText(text.empty() ? QString("运算错误") : FromCrLf(text));
+  ShowResultText(*ui_->曲线拟合结果值编辑框, text.empty() ? std::string("运算错误") : text);
 }
 
 RealArray ExpressionFitWindow::XValues() const { return panel_->Values(xList_); }

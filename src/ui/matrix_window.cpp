@@ -11,6 +11,7 @@
 #include "line_ends.h"
 #include "matrix_box_keys.h"
 #include "number_text.h"
+#include "result_box.h"
 #include "ui_matrix_window.h"
 
 namespace {
@@ -113,5 +114,5 @@ void MatrixWindow::RunOnBothMatrices(TwoMatrices operation) {
 }
 
 void MatrixWindow::ShowResult(const std::string& matrixText) {
-  ui_->结果编辑框->setPlainText(FromCrLf(matrixText));
+  ShowResultText(*ui_->结果编辑框, matrixText);
 }

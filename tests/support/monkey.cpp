@@ -35,12 +35,6 @@ std::string Name(const QWidget* widget) {
   return (name.isEmpty() ? QString(widget->metaObject()->className()) : name).toStdString();
 }
 
-bool ReadOnly(const QWidget* box) {
-  if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->isReadOnly();
-  if (auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return plain->isReadOnly();
-  return true;
-}
-
 }  // namespace
 
 Monkey::Monkey(QWidget& window, std::uint32_t seed) : window_(window), random_(seed) {}
@@ -168,6 +162,10 @@ std::string Monkey::SelectListItem() {
   const int row = Below(3) == 0 ? list->count() - 1 : Below(list->count());
   list->scrollToItem(list->item(row));
   const QRect place = list->visualItemRect(list->item(row));
+  if (Below(4) == 0) {
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    return "double-click row " + std::to_string(row) + " of " + Name(list);
+  }
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
   return "select row " + std::to_string(row) + " of " + Name(list);
 }
@@ -229,6 +227,7 @@ std::string Monkey::Check() const {
     return "a modal window is open: " + modal->windowTitle().toStdString();
   if (!window_.isVisible()) return "the window has closed";
   for (QListWidget* list : window_.findChildren<QListWidget*>()) {
+    if (anyTextLists_.contains(list->objectName())) continue;
     const int count = list->count();
     std::vector<int> rows;
     for (int row = 0; row < count; ++row) {

@@ -15,7 +15,7 @@ class QWidget;
 // Drives one window with random events from a seeded generator: clicks on
 // enabled buttons, radio buttons and check boxes, typed texts (digits,
 // letters, full-width and CJK characters, very long and very large numbers),
-// list selections, choices in combo boxes, focus changes and single keys.
+// list selections and double-clicks, choices in combo boxes, focus changes and single keys.
 // After every event it checks that no modal window is open, that every list
 // holds only number texts and that the event took less than the hang bound;
 // the first broken rule ends the run.
@@ -37,6 +37,8 @@ class Monkey {
   // Buttons that close the window as their last step (such as one that saves
   // and closes): the monkey clicks them and shows the window again.
   void Reopen(std::set<QString> objectNames) { closers_ = std::move(objectNames); }
+  // Lists (by object name) whose items need not be numbers, such as a tape.
+  void AllowAnyText(std::set<QString> listNames) { anyTextLists_ = std::move(listNames); }
   // Runs after every event, before the checks (e.g. to close help windows).
   void AfterEachEvent(std::function<void()> tidy) { tidy_ = std::move(tidy); }
 
@@ -73,6 +75,7 @@ class Monkey {
   std::mt19937 random_;
   std::set<QString> skipped_;
   std::set<QString> closers_;
+  std::set<QString> anyTextLists_;
   bool clickedCloser_ = false;
   std::function<void()> tidy_;
 };

@@ -23,6 +23,8 @@
 #include "plot_window.h"
 #include "monkey.h"
 #include "settings_window.h"
+#include "tape_window.h"
+#include "ui_main_window.h"
 #include "window_test.h"
 
 namespace {
@@ -49,6 +51,10 @@ struct WindowUnderTest {
   std::set<QString> skipped;
   // The buttons that end their work by closing the window.
   std::set<QString> closers = {};
+  // The lists whose items are not numbers.
+  std::set<QString> anyTextLists = {};
+  // The window the monkey drives, when it is not the one made (the owner).
+  std::function<QWidget&(QWidget& made)> driven = [](QWidget& made) -> QWidget& { return made; };
   friend void PrintTo(const WindowUnderTest& window, std::ostream* out) { *out << window.name; }
 };
 
@@ -62,14 +68,17 @@ class MonkeyTest : public WindowTest, public testing::WithParamInterface<WindowU
 TEST_P(MonkeyTest, SurvivesRandomEvents) {
   const std::uint32_t seed = static_cast<std::uint32_t>(FromEnvironment("MONKEY_SEED", 20261212));
   const int events = static_cast<int>(FromEnvironment("MONKEY_EVENTS", 250));
-  std::unique_ptr<QWidget> window = GetParam().make(app);
+  const std::unique_ptr<QWidget> made = GetParam().make(app);
+  made->show();
+  QWidget* window = &GetParam().driven(*made);
   window->show();
   window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 
   Monkey monkey(*window, seed);
   monkey.Skip(GetParam().skipped);
   monkey.Reopen(GetParam().closers);
+  monkey.AllowAnyText(GetParam().anyTextLists);
   monkey.AfterEachEvent([] {
     for (HelpWindow* help : HelpWindows()) help->close();
   });
@@ -79,6 +88,17 @@ TEST_P(MonkeyTest, SurvivesRandomEvents) {
               GetParam().name, seed, report.events, messages.shown.size(), report.reopened,
               static_cast<long long>(report.slowest.count()), report.slowestEvent.c_str());
   window->close();
+  made->close();
+}
+
+// The main window with a few calculations on its tape, and its tape window open.
+std::unique_ptr<QWidget> MainWindowWithTape(AppState& app) {
+  auto main = std::make_unique<MainWindow>(app);
+  main->show();
+  for (const char* keys : {"12+34=", "9*9=", "1/3=", "2^100="})
+    QTest::keyClicks(main->Form().显示编辑框, keys);
+  main->OpenTapeWindow();
+  return main;
 }
 
 const std::set<QString> kCloseButton = {"关闭按钮"};
@@ -99,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         WindowUnderTest{"matrix", Make<MatrixWindow>, kCloseButton},
         WindowUnderTest{"calculus", Make<CalculusWindow>, kCloseButton},
         WindowUnderTest{"fourier", Make<FourierWindow>, kFourierSkipped},
+        WindowUnderTest{"tape", MainWindowWithTape, {"关闭按钮"}, {}, {"记录列表框"},
+                        [](QWidget& made) -> QWidget& { return *static_cast<MainWindow&>(made).OpenedTapeWindow(); }},
         // 保存图片 opens the file dialog modally.
         WindowUnderTest{"plot",
                         [](AppState& app) -> std::unique_ptr<QWidget> {
