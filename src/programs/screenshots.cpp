@@ -146,6 +146,26 @@ void FillCalculusWindow(CalculusWindow& window) {
   ui.离散化数值积分函数数值积分计算超级按钮->click();
 }
 
+// The calculus window while e^x over 2^31 − 1 intervals runs in the background.
+void StartLongIntegral(CalculusWindow& window) {
+  Ui::CalculusWindow& ui = window.Form();
+  ui.函数数值积分单选框->click();
+  ui.样本区间编辑框->setText("2147483647");
+  ui.积分下限编辑框->setText("0");
+  ui.积分上限编辑框->setText("1");
+  ui.离散化数值积分函数数值积分计算超级按钮->click();
+}
+
+// A row of a million products: the result box shows its head.
+void ScaleHugeMatrix(MatrixWindow& window) {
+  Ui::MatrixWindow& ui = window.Form();
+  ui.第一维编辑框->setText("1");
+  ui.第二维编辑框->setText("1000000");
+  ui.创建超级按钮->click();
+  ui.标量编辑框->setText("2");
+  ui.矩阵标量乘积超级按钮->click();
+}
+
 void FillFourierWindow(FourierWindow& window) {
   Ui::FourierWindow& ui = window.Form();
   ui.傅立叶变换单选框->click();
@@ -331,6 +351,8 @@ int main(int argc, char** argv) {
   SaveFilled<ComplexWindow>(app, FillComplexWindow, directory, "complex_window");
   SaveFilled<MatrixWindow>(app, FillMatrixWindow, directory, "matrix_window");
   SaveFilled<CalculusWindow>(app, FillCalculusWindow, directory, "calculus_window");
+  SaveFilled<CalculusWindow>(app, StartLongIntegral, directory, "calculus_window_computing");
+  SaveFilled<MatrixWindow>(app, ScaleHugeMatrix, directory, "matrix_window_huge_result");
   SaveFilled<FourierWindow>(app, FillFourierWindow, directory, "fourier_window");
   SaveFilled<ExpressionFitWindow>(app, FillExpressionFitWindow, directory, "expression_fit_window");
   SaveFilled<EquationsStatisticsWindow>(app, FillEquationsStatisticsWindow, directory,
