@@ -170,14 +170,19 @@ void ExpressionFitWindow::Integrate() {
   BackgroundWork::Steps steps;
   steps.job = [this, inputs = *inputs](const std::atomic<bool>& cancel, std::atomic<int>& pass) {
     ExpressionParse parser;
-    integrated_ = parser.Integrate(inputs.expression, inputs.upper, inputs.lower, inputs.tolerance,
-                                   integral_, {&cancel, &pass});
-    cancelled_ = parser.Cancelled();
-    refusal_ = parser.LastRefusal();
+    IntegrateOnWorker(parser, inputs, cancel, pass);
   };
   steps.showProgress = [this](int pass) { ShowIntegrationProgress(pass); };
   steps.finish = [this](bool) { ShowIntegral(cancelled_); };
   work_->Start(*ui_->算式解析超级按钮, std::move(steps));
+}
+
+void ExpressionFitWindow::IntegrateOnWorker(ExpressionParse& parser, const IntegralInputs& inputs,
+                                            const std::atomic<bool>& cancel, std::atomic<int>& pass) {
+  integrated_ = parser.Integrate(inputs.expression, inputs.upper, inputs.lower, inputs.tolerance, integral_,
+                                 {&cancel, &pass});
+  cancelled_ = parser.Cancelled();
+  refusal_ = parser.LastRefusal();
 }
 
 void ExpressionFitWindow::ShowIntegrationProgress(int pass) {
@@ -206,9 +211,7 @@ void ExpressionFitWindow::PlotIntegrand() {
   BackgroundWork::Steps steps;
   steps.job = [this, inputs = *inputs](const std::atomic<bool>& cancel, std::atomic<int>& pass) {
     ExpressionParse parser;
-    integrated_ = parser.Integrate(inputs.expression, inputs.upper, inputs.lower, inputs.tolerance,
-                                   integral_, {&cancel, &pass});
-    cancelled_ = parser.Cancelled();
+    IntegrateOnWorker(parser, inputs, cancel, pass);
     integrandRuns_.clear();
     if (!cancelled_ && parser.SetExpression(inputs.expression)) {
       integrandRuns_ = SampleCurve(
@@ -218,7 +221,6 @@ void ExpressionFitWindow::PlotIntegrand() {
           inputs.lower, inputs.upper, kIntegrandSamples);
       cancelled_ = cancel;
     }
-    refusal_ = parser.LastRefusal();
   };
   steps.showProgress = [this](int pass) { ShowIntegrationProgress(pass); };
   steps.finish = [this, resultText = ui_->结果编辑框->text()](bool) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -52,6 +53,9 @@ class ExpressionFitWindow : public FramedWindow {
     double lower = 0;
     double tolerance = 0;
   };
+  // Runs on the worker: integrates and keeps the outcome in the members below.
+  void IntegrateOnWorker(ExpressionParse& parser, const IntegralInputs& inputs, const std::atomic<bool>& cancel,
+                         std::atomic<int>& pass);
   struct LeastSquaresResult {
     RealArray y;
     RealArray coefficients;
