@@ -51,7 +51,8 @@ void WindowTest::CheckForModalWindow() {
     action(modal);
     return;
   }
-  ADD_FAILURE() << "unexpected modal window: " << modal->windowTitle().toStdString();
+  if (closeModalWindows_) ++modalWindowsClosed;
+  else ADD_FAILURE() << "unexpected modal window: " << modal->windowTitle().toStdString();
   if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
   else modal->close();
 }

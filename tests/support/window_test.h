@@ -33,6 +33,10 @@ class WindowTest : public testing::Test {
 
   // Runs `action` on the next modal window that opens; the action must close it.
   void OnNextModal(std::function<void(QWidget*)> action);
+  // From now on every modal window that opens unannounced is closed without
+  // failing the test, and counted in modalWindowsClosed.
+  void CloseModalWindows() { closeModalWindows_ = true; }
+  int modalWindowsClosed = 0;
   // Whether an announced modal action is still waiting for its window.
   bool ModalPending() const { return static_cast<bool>(modalAction_); }
 
@@ -56,6 +60,7 @@ class WindowTest : public testing::Test {
   QTemporaryDir temporaryDirectory_;
   std::unique_ptr<QTimer> watchdog_;
   std::function<void(QWidget*)> modalAction_;
+  bool closeModalWindows_ = false;
 
  protected:
   HelpFiles helpFiles;

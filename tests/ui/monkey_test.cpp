@@ -53,6 +53,8 @@ struct WindowUnderTest {
   std::set<QString> closers = {};
   // The lists whose items are not numbers.
   std::set<QString> anyTextLists = {};
+  // Whether buttons may open windows modally (the monkey closes them).
+  bool opensModals = false;
   // The window the monkey drives, when it is not the one made (the owner).
   std::function<QWidget&(QWidget& made)> driven = [](QWidget& made) -> QWidget& { return made; };
   friend void PrintTo(const WindowUnderTest& window, std::ostream* out) { *out << window.name; }
@@ -79,13 +81,14 @@ TEST_P(MonkeyTest, SurvivesRandomEvents) {
   monkey.Skip(GetParam().skipped);
   monkey.Reopen(GetParam().closers);
   monkey.AllowAnyText(GetParam().anyTextLists);
+  if (GetParam().opensModals) CloseModalWindows();
   monkey.AfterEachEvent([] {
     for (HelpWindow* help : HelpWindows()) help->close();
   });
   const Monkey::Report report = monkey.Run(events, kHangBound);
   EXPECT_EQ(report.failure, "") << "seed " << seed;
-  std::printf("%s: seed %u, %d events, %zu messages, %d reopened, slowest event %lld ms (%s)\n",
-              GetParam().name, seed, report.events, messages.shown.size(), report.reopened,
+  std::printf("%s: seed %u, %d events, %zu messages, %d reopened, %d modal windows closed, slowest event %lld ms (%s)\n",
+              GetParam().name, seed, report.events, messages.shown.size(), report.reopened, modalWindowsClosed,
               static_cast<long long>(report.slowest.count()), report.slowestEvent.c_str());
   window->close();
   made->close();
@@ -102,10 +105,8 @@ std::unique_ptr<QWidget> MainWindowWithTape(AppState& app) {
 }
 
 const std::set<QString> kCloseButton = {"关闭按钮"};
-// The plot buttons open the plot window modally.
-const std::set<QString> kExpressionFitSkipped = {"关闭按钮", "算式图形超级按钮", "拟合图形超级按钮"};
-const std::set<QString> kFourierSkipped = {"关闭按钮", "图形按钮", "二维图形按钮"};
 
+// The plot buttons and 保存图片 open windows modally, which the monkey closes.
 INSTANTIATE_TEST_SUITE_P(
     Windows, MonkeyTest,
     testing::Values(
@@ -113,22 +114,28 @@ INSTANTIATE_TEST_SUITE_P(
                         {"关闭按钮", "最小化按钮", "数据配置按钮", "算式解析按钮", "曲线拟合按钮", "联立方程按钮",
                          "概要统计按钮", "微积分按钮", "复数运算按钮", "矩阵运算按钮", "傅立叶变换按钮"}},
         WindowUnderTest{"settings", Make<SettingsWindow>, {"关闭按钮", "取消按钮"}, {"确定按钮"}},
-        WindowUnderTest{"expression_fit", Make<ExpressionFitWindow>, kExpressionFitSkipped},
+        WindowUnderTest{.name = "expression_fit", .make = Make<ExpressionFitWindow>, .skipped = kCloseButton,
+                        .opensModals = true},
         WindowUnderTest{"equations_statistics", Make<EquationsStatisticsWindow>, kCloseButton},
         WindowUnderTest{"complex", Make<ComplexWindow>, kCloseButton},
         WindowUnderTest{"matrix", Make<MatrixWindow>, kCloseButton},
         WindowUnderTest{"calculus", Make<CalculusWindow>, kCloseButton},
-        WindowUnderTest{"fourier", Make<FourierWindow>, kFourierSkipped},
-        WindowUnderTest{"tape", MainWindowWithTape, {"关闭按钮"}, {}, {"记录列表框"},
-                        [](QWidget& made) -> QWidget& { return *static_cast<MainWindow&>(made).OpenedTapeWindow(); }},
-        // 保存图片 opens the file dialog modally.
-        WindowUnderTest{"plot",
-                        [](AppState& app) -> std::unique_ptr<QWidget> {
+        WindowUnderTest{.name = "fourier", .make = Make<FourierWindow>, .skipped = kCloseButton, .opensModals = true},
+        WindowUnderTest{.name = "tape",
+                        .make = MainWindowWithTape,
+                        .skipped = kCloseButton,
+                        .anyTextLists = {"记录列表框"},
+                        .driven = [](QWidget& made) -> QWidget& {
+                          return *static_cast<MainWindow&>(made).OpenedTapeWindow();
+                        }},
+        WindowUnderTest{.name = "plot",
+                        .make = [](AppState& app) -> std::unique_ptr<QWidget> {
                           auto plot = std::make_unique<PlotWindow>(app, "图形");
                           plot->AddCurve("曲线", {{{0, 1}, {1, 3}, {2, 2}}});
                           return plot;
                         },
-                        {"关闭按钮", "保存图片按钮"}}),
+                        .skipped = kCloseButton,
+                        .opensModals = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonkeyNumberTexts, TellsNumbersFromOtherTexts) {
