@@ -133,6 +133,14 @@ bool ArrayEntryPanel::Paste(QWidget* source) {
 }
 
 void ArrayEntryPanel::ListRows(std::int32_t count) {
+  // The same rows are already listed (switching between two arrays of equal
+  // size): relisting a million of them took most of a second.
+  if (count > 0 && controls_.rowList->count() == count) {
+    controls_.rowList->setCurrentRow(-1);
+    controls_.rowList->clearSelection();
+    controls_.rowList->scrollToTop();
+    return;
+  }
   controls_.rowList->clear();
   QStringList rows;
   rows.reserve(count > 0 ? count : 0);

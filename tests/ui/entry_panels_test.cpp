@@ -591,6 +591,18 @@ TEST_F(ArrayEntryTest, SwitchingArraysListsTheRowsOfTheOtherAndNeverReadsOutside
   EXPECT_TRUE(Items(*values).isEmpty());
   panel->SwitchArray(array);
   EXPECT_EQ(rows->count(), 2);
+  // An array of the same size keeps the listed rows but nothing stays selected.
+  EntryArray twin{RealArray::Matrix(2, 2), 2, 2};
+  twin.values.At(1, 0) = 7;
+  Select(rows, 1);
+  panel->SwitchArray(twin);
+  EXPECT_EQ(Items(*rows), (QStringList{"1", "2"}));
+  EXPECT_EQ(rows->currentRow(), -1);
+  EXPECT_TRUE(rows->selectedItems().isEmpty());
+  EXPECT_TRUE(Items(*values).isEmpty());
+  Select(rows, 1);
+  EXPECT_EQ(Items(*values), (QStringList{"7", "0"}));
+  panel->SwitchArray(array);
 
   // Dimensions kept from a refused 创建 list no more rows than an array can have.
   EntryArray refused{RealArray::Matrix(4, 2), 31264350, 3};
