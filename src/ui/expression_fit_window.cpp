@@ -223,8 +223,10 @@ void ExpressionFitWindow::PlotIntegrand() {
     }
   };
   steps.showProgress = [this](int pass) { ShowIntegrationProgress(pass); };
-  steps.finish = [this, resultText = ui_->结果编辑框->text()](bool) {
-    if (cancelled_) {
+  // A cancel that came too late to cut the work short still means no plot
+  // (the window may be closing).
+  steps.finish = [this, resultText = ui_->结果编辑框->text()](bool cancelRequested) {
+    if (cancelled_ || cancelRequested) {
       ui_->结果编辑框->setText("计算已取消");
       return;
     }
