@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "case_name.h"
 #include "file_bytes.h"
 #include "gbk.h"
 #include "scratch_directory.h"
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DocumentCase{"gbk", Utf8ToGbk("矩阵的转置\r\n"), "矩阵的转置\r\n"},
                     DocumentCase{"ascii", "A + B\r\n", "A + B\r\n"},
                     DocumentCase{"empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(HelpViewerTest, MissingDocumentOrDirectoryShowsNothing) {
   files.ShowHelpDocument(Directory() / "missing.txt", "矩阵运算");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "case_name.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConfigurationHome{"relative_xdg_config_home_is_ignored",
                                       {"relative/dir", "/home/user"},
                                       "/home/user/.config/qingwu-calculator"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(InstallLayoutTest, AProgramDirectoryThatCannotBeWrittenUsesTheConfigurationDirectory) {
   const fs::path missing = Scratch() / "gone";

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "case_name.h"
 #include "child_process.h"
 #include "file_bytes.h"
 #include "gbk.h"
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return WriteLongValue(path);
                     },
                     true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(FailedSettingsWriteKilled, LeavesNoFileOfTheSettingsNameWhenThereWasNone) {
   ScratchDirectory scratch;

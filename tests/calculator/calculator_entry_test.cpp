@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calculator.h"
+#include "case_name.h"
 #include "fake_calculator_view.h"
 
 namespace {
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"other_characters_refused", "1x,;2", "12"},
                     EntryCase{"escape_clears_entry", "12\x1b", "0"},
                     EntryCase{"operator_key_starts_new_entry", "12+3", "3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(CalculatorEntry, EveryHandlerAppliesTheFocusRule) {
   CalculatorFixture f;
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TrimCase{"never_rounds", "0.999999", 2, "0.99"},
                     TrimCase{"exact_length_unchanged", "1.12345", 5, "1.12345"},
                     TrimCase{"fractional_places", "1.123456", 2.5, "1.123"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 struct PlainCase {
   const char* name;
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlainCase{"zero", 0.0, "0"},
                     PlainCase{"negative_zero", -0.0, "0"},
                     PlainCase{"tiny", 1e-300, "0." + std::string(299, '0') + "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 // Entry on a long display tells the view only what changed at its ends,
 // never the whole text again.
@@ -227,6 +228,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SignAfterEditCase{"sign_taken_off_and_put_back", "-7", "{neg}{neg}", "-7"},
                     SignAfterEditCase{"message_character_removed", "除数不能为零", "\b{neg}", "除数不能为"},
                     SignAfterEditCase{"sign_alone", "-", "{neg}", "-"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 }  // namespace

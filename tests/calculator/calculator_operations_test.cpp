@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calculator.h"
+#include "case_name.h"
 #include "fake_calculator_view.h"
 
 namespace {
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"hex_product", "{hex}FF*FF=", "FE01"},
         ScriptCase{"binary_fraction_refused_by_conversion", "{bin}111/10=", kInvalidFraction},
         ScriptCase{"binary_division_by_zero", "{bin}1/0=", "0", {kZeroDivisor}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 const std::string kTwoToThe64 = "18446744073709551616";
 
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"octal_refuses_eight", "{oct}78", "7"},
         // The stored decimal 12 becomes C with the display.
         ScriptCase{"first_operand_converted_with_display", "12+{hex}A=", "16"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, Script,
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"tangent_beside_pole", "90.7{tan}", "-81.847"},
         ScriptCase{"tangent_near_pole", "89{tan}", "57.289"},
         ScriptCase{"cotangent_beside_pole", "0.5{cot}", "114.588"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(CalculatorOperations, ExponentMessageLeavesZeroAndNoOperation) {
   CalculatorFixture f;

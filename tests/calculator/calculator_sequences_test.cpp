@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calculator.h"
+#include "case_name.h"
 #include "fake_calculator_view.h"
 
 namespace {
@@ -35,8 +36,6 @@ TEST_P(Sequence, ShowsTheResultAndItsMessages) {
   EXPECT_EQ(f.messages.shown, GetParam().messages);
 }
 
-const auto kRowName = [](const auto& info) { return std::string(info.param.name); };
-
 INSTANTIATE_TEST_SUITE_P(
     NewEntryAfterResult, Sequence,
     testing::Values(
@@ -49,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"digit_after_binary_message", "{bin}111/10=1", "1"},
         SequenceCase{"digit_after_hex_error", "{hex}5-A=B", "B"},
         SequenceCase{"digit_after_function_on_result", "2+3={sq}1", "1"}),
-    kRowName);
+    kCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Chaining, Sequence,
@@ -72,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"hex_chain", "{hex}A+5*2=", "1E"},
         SequenceCase{"hex_negative_mid_chain", "{hex}5-A+F=", "A"},
         SequenceCase{"after_clear_entry_operator_takes_display", "12+3\x1b" "5*2=", "10"}),
-    kRowName);
+    kCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     RepeatedEquals, Sequence,
@@ -89,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"refused_division_not_repeated", "5/0==", "0", {kZeroDivisor}},
         SequenceCase{"refused_power_not_repeated", "2^1.5==", "0", {kExponentMessage}},
         SequenceCase{"nothing_after_clear_entry", "2+3=\x1b=", "0"}),
-    kRowName);
+    kCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     MessageTexts, Sequence,
@@ -101,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"backspace_on_error", "{hex}5-A=\b", "Erro"},
         SequenceCase{"sign_change_removes_leading_minus_only", "2-5={neg}", "3"},
         SequenceCase{"sign_change_of_fraction", "0.5{neg}", "-0.5"}),
-    kRowName);
+    kCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     StoredOperandAcrossRadixSwitch, Sequence,
@@ -115,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"negative_operand_refuses", "3{neg}+4{bin}=", "1",
                      {{"负数和小数不能转换成2进制的数值", MessageIcon::None}}},
         SequenceCase{"no_operation_pending_allows_switch", "12.5+1=7{hex}", "7"}),
-    kRowName);
+    kCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     AngleConversion, Sequence,
@@ -128,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"zero", "0{cr}", "0"},
         SequenceCase{"typed_digit_extends_converted_entry", "100000000000000000000{cr}1", "57295779513080000000001"},
         SequenceCase{"result_computes", "100000000000000000000{cr}+1=", "5729577951308000000001"}),
-    kRowName);
+    kCaseName);
 
 std::string OneFollowedByZeros(std::size_t zeros) { return "1" + std::string(zeros, '0'); }
 
@@ -205,6 +204,6 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"cube_one_digit_beyond", "3" + std::string(333'333, '0'), "{cube}", 0},
         GuardCase{"fraction_digits_count", "0", "0.5^1000001=", 0},
         GuardCase{"fraction_digits_within", "0", "1.5^20=", 25}),
-    kRowName);
+    kCaseName);
 
 }  // namespace

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "calculator.h"
+#include "case_name.h"
 #include "fake_calculator_view.h"
 
 namespace {
 
 using Message = RecordingMessages::Message;
 const Message kNotANumber{"粘贴的内容不是有效的数值", MessageIcon::Warning};
-const auto kRowName = [](const auto& info) { return std::string(info.param.name); };
-
 struct PasteCase {
   const char* name;
   const char* before;  // script run before the paste, see CalculatorFixture::Run
@@ -46,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"hex_digits", "{hex}", "ff", "+1=", "100"},
         PasteCase{"binary_digits", "{bin}", "1 0 1", "", "101"},
         PasteCase{"negative_then_sign_key", "", "-5", "{neg}", "5"}),
-    kRowName);
+    kCaseName);
 
 struct RefusedPasteCase {
   const char* name;
@@ -80,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedPasteCase{"negative_in_octal", "{oct}7", "-7"},
         RefusedPasteCase{"empty", "5", ""},
         RefusedPasteCase{"two_points", "", "1.2.3"}),
-    kRowName);
+    kCaseName);
 
 TEST(PasteLength, MoreThanAMillionCharactersAreRefused) {
   CalculatorFixture f;
@@ -129,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         TapeCase{"negative_hex_result_not_recorded", "{hex}5-A=", {}},
         TapeCase{"refused_tangent_not_recorded", "90{tan}", {}},
         TapeCase{"entry_keys_not_recorded", "12{neg}\b3", {}}),
-    kRowName);
+    kCaseName);
 
 TEST(Tape, ShownLineCutsLongNumbersAndKeepsThemWhole) {
   CalculatorFixture f;
@@ -188,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecallCase{"into_another_radix", "12*3=", "{hex}", "", "24"},
         RecallCase{"from_another_radix", "{hex}A*B=", "{dec}", "", "110"},
         RecallCase{"fraction_refused_in_hex", "9/2=", "0{hex}", "", "0", {{"负数和小数不能转换成16进制的数值", MessageIcon::None}}}),
-    kRowName);
+    kCaseName);
 
 TEST(Recall, AnIndexPastTheEndChangesNothing) {
   CalculatorFixture f;

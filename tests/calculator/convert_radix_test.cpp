@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+#include "case_name.h"
+
 namespace {
 
 constexpr std::string_view kAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"from_below_two", "1", 1, 10, "参数错误-进制只能在2-36之间"},
         ConversionCase{"to_above_thirty_six", "1", 10, 37, "参数错误-进制只能在2-36之间"},
         ConversionCase{"bound_checked_before_digits", "xyz", 0, 10, "参数错误-进制只能在2-36之间"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 struct NameCase {
   int radix;

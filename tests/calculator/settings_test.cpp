@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 namespace {
 
 struct SettingCase {
@@ -28,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingCase{"fifty", "50", 50, 50}, SettingCase{"hand_edited_huge", "100000", 50, 50},
                     SettingCase{"beyond_32_bits", "3000000000", 50, 50},
                     SettingCase{"beyond_double", "1e400", 50, 50}, SettingCase{"nan_text", "nan", 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(SettingValues, MillionDigitValueCountsAsFifty) {
   const Settings settings{std::string(1'000'000, '9'), "1" + std::string(999'999, '0')};

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 namespace {
 
 RealArray Squares(int count) {
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         SamplesCase{"negative_spacing", Squares(7), -1, 0, 4, -64.0 / 3},
         SamplesCase{"zero_spacing", Squares(7), 0, 0, 5, 0},
         SamplesCase{"upper_is_last_sample", Squares(6), 1, 1, 5, 124.0 / 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, IntegrateSamplesTable,
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         SamplesCase{"negative_upper", Squares(7), 1, -3, -1, 0},
         SamplesCase{"largest_upper", Squares(7), 1, 0, std::numeric_limits<std::int32_t>::max(), 0},
         SamplesCase{"two_dimensional_samples", RealArray::Matrix(2, 4), 1, 0, 3, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(IntegrateSamples, IsExactForCubicsOnEveryRange) {
   // Simpson and three-eighths are exact for cubics; so is every combination.
@@ -147,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{"equal_limits", 4, 1, 1, 0, 0},
         FunctionCase{"reversed_limits", 4, 1, 0, 0, 0},
         FunctionCase{"not_a_number_limit", 4, std::nan(""), 1, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(IntegrateFunction, ErrorFallsWithTheFourthPowerOfTheStep) {
   const double exact = kE - 1;
@@ -216,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"first_step_beyond_range", 0, 1, 1, 1e-6, 5, 1e-6, 1e-6},
         SolveCase{"first_step_is_range", 0, 1, 0.25, 1e-6, 0.25, 1e-6, 1e-6},
         SolveCase{"tiny_range", 1, 3, 1 + 1e-9, 1e-6, 0.1, 1e-15, 1e-12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 class SolveFirstOrderEquationFailures : public testing::TestWithParam<SolveCase> {};
 
@@ -248,6 +250,6 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"infinite_target", 0, 1, kInfinity, 1e-6, 0.1, 1e-6, 0},
         SolveCase{"not_a_number_tolerance", 0, 1, 1, kNaN, 0.1, 1e-6, 0},
         SolveCase{"infinite_initial_step", 0, 1, 1, 1e-6, kInfinity, 1e-6, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 }  // namespace

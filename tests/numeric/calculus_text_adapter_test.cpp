@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calculous.h"
+#include "case_name.h"
 #include "number_text.h"
 
 namespace {
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntegrateCase{"upper_negative", 1, 1, 0, -2, kUpper},
         IntegrateCase{"upper_beyond_32_bits", 1, 1, 0, 1e10, kUpper},
         IntegrateCase{"lower_tested_first", 1, 1, 0.5, 0.5, kLower}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Function, IntegrateTextTable,
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntegrateCase{"negative_intervals", 2, -4, 0, 1, kInterval},
         IntegrateCase{"intervals_beyond_32_bits", 2, 3e9, 0, 1, kInterval},
         IntegrateCase{"intervals_not_a_number", 2, kNaN, 0, 1, kInterval}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(CalculusTextAdapter, FunctionModeIgnoresTheSamples) {
   const CalculusTextAdapter adapter;
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"requested_x_is_start", 0, 1, 0, 1e-6, 0.1, 1e-6, false},
         SolveCase{"zero_minimal_step", 0, 1, 1, 1e-6, 0.1, 0, false},
         SolveCase{"zero_tolerance", 0, 1, 1, 0, 0.1, 1e-6, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(CalculusTextAdapter, SolutionTextIsCloseToESquared) {
   const std::string text = CalculusTextAdapter().SolveEquationText(0, 1, 1, 1e-6, 0.1, 1e-6);

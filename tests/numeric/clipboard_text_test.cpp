@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 namespace {
 
 struct PasteCase {
@@ -74,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"only_point", ".", 10, kRefused},
         PasteCase{"star_from_full_width", "★", 10, kRefused},
         PasteCase{"other_format_character_kept", "1\u00AD2", 10, kRefused}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(PastedNumberLength, AMillionCharactersPassAndOneMoreIsRefused) {
   const std::string million(kLargestPastedCharacters, '7');
@@ -116,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"invisible_characters", "\uFEFF1\u200B0\n2", {"10", "2"}},
         ListCase{"one_number", "42\n", {"42"}},
         ListCase{"nothing", "\r\n\t ", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(SplitPastedBlock, ReadsRowsAtLineEndsAndCellsAtTabsOrCommas) {
   const PastedBlock block = SplitPastedBlock("1\t2\t3\r\n4, 5 ,6\r\n7\t8\t9\r\n");

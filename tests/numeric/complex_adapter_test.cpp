@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "case_name.h"
 #include "complex_text.h"
 #include "number_text.h"
 
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "2.287355287179"},
         ButtonCase{"exponential_of_zero", Button::kExponential, "", "7", "1", "0"},
         ButtonCase{"exponential_of_real", Button::kExponential, "1", "", "2.718281828459", "0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 struct SingleCase {
   const char* name;
@@ -100,6 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SingleCase{"negative_imaginary", "-i", 1, 3 * kPi / 2},
                     // The squares of these parts overflow; the length does not.
                     SingleCase{"huge", "1e200+1e200i", 1.4142135623730951e200, kPi / 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "case_name.h"
 #include "number_text.h"
 
 namespace {
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArithmeticCase{"quotient", Operation::kQuotient, {1, 2}, {3, 4}, 0.44, 0.08},
         ArithmeticCase{"quotient_by_i", Operation::kQuotient, {1, 0}, {0, 1}, 0, -1},
         ArithmeticCase{"quotient_of_reals", Operation::kQuotient, {6, 0}, {3, 0}, 2, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(ComplexCalc, QuotientByZeroIsNotANumberInBothParts) {
   const ComplexCalc q = ComplexCalc::Quotient({1, 1}, {0, 0});
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExtremeQuotientCase{"subnormal_divisor", {4e-320, 0}, {2e-320, 2e-320}, 1, -1},
         ExtremeQuotientCase{"huge_by_tiny_overflows", {1e300, 0}, {1e-300, 0},
                             std::numeric_limits<double>::infinity(), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 // Where the direct formulas neither overflow nor underflow, scaling by powers
 // of two changes nothing: the results are bit-identical to them.
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtremeModulusCase{"beyond_largest", {1.7e308, 1.7e308}, kInfinity},
                     ExtremeModulusCase{"infinite_part", {kInfinity, 1}, kInfinity},
                     ExtremeModulusCase{"infinite_and_nan", {std::nan(""), -kInfinity}, kInfinity}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 struct AngleCase {
   const char* name;
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         AngleCase{"tiny_imaginary_part_is_zero", -5, 1e-21, kPi},
         AngleCase{"border_of_zero_band_is_zero", 1e-20, -1e-20, 0},
         AngleCase{"just_outside_zero_band", 1, 2e-20, 2e-20}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(ComplexCalc, AngleStaysBelowTwoPiWhenCloseToIt) {
   // 2π - atan(1e-300) rounds to 2π itself; the angle must stay below.

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "case_name.h"
 #include "number_text.h"
 
 namespace {
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ComplexTextCase{"full_width", "３＋４ｉ", 3, 4},
         ComplexTextCase{"full_width_minus_and_space", "\u3000－１．５\u3000－\u3000２ｉ", -1.5, -2},
         ComplexTextCase{"imaginary_overflows", "1e400i", 0, kInfinity}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Prefixes, TextToComplexTable,
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         ComplexTextCase{"comma_grouping", "1,000+2i", 1, 0},
         ComplexTextCase{"hex_prefix", "0x10", 0, 0},
         ComplexTextCase{"upper_case_i_is_not_imaginary", "4I", 4, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(TextToComplex, KeepsTheSignOfZero) {
   EXPECT_TRUE(std::signbit(TextToComplex("-0").GetRealPart()));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 namespace {
 
 const double kNan = std::numeric_limits<double>::quiet_NaN();
@@ -235,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitShapeCase{"errors_differ_from_coefficients", V(3), V(3), V(2), V(3), V(3), V(1)},
         FitShapeCase{"coefficients_are_a_matrix", V(3), V(3), RealArray::Matrix(2, 1), V(3),
                      V(3), V(2)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 // Solves a small system exactly by Gauss-Jordan elimination over rationals.
 std::vector<mpq_class> SolveExactly(std::vector<std::vector<mpq_class>> a,
@@ -443,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplineShapeCase{"table_five_columns", V(3), V(3), RealArray::Matrix(3, 5)},
                     SplineShapeCase{"table_too_few_rows", V(3), V(3), Table(2)},
                     SplineShapeCase{"table_as_vector", V(3), V(3), V(12)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 struct SplineValueCase {
   const char* name;
@@ -475,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SplineValueCase{"below_the_knots", -0.001, false, 123},
                     SplineValueCase{"above_the_knots", 2.001, false, 123},
                     SplineValueCase{"far_below", -1e300, false, 123}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(SplineValue, KnotsOutOfOrderUseTheFirstIntervalThatHoldsThePoint) {
   // Knots 0, 2, 1: the points of [0, 2) all lie in the first interval, so

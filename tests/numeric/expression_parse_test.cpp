@@ -1,5 +1,6 @@
 #include "expression_parse.h"
 
+#include "case_name.h"
 #include "number_text.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{"double_byte_character", "\xef\xbc\x92", false, ""},
         ValidateCase{"nul_byte", std::string("1\0" "2", 3), false, ""},
         ValidateCase{"high_byte", "1\xff", false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 // ---------------------------------------------------------------- ReadNumber
 
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"many_fraction_digits", "3.14159265358979",
                                3.14159265358979},
                     NumberCase{"two_points_in_a_row", "12..5", 1.7}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(ReadNumberLimits, RunsBeyondTheDoubleRange) {
   EXPECT_EQ(ExpressionParse::ReadNumber(std::string(400, '9')), kInfinity);
@@ -215,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         PostfixCase{"e_with_sign_but_no_digit", "2e-x", 1, "2 2.718281828459 * 1 -"},
         PostfixCase{"exp_stays_a_function", "2exp(x)", 0, "2 0 exp *"},
         PostfixCase{"odd_number", "1.2.3", 0, "0.15"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 // ---------------------------------------------------------------- evaluation
 
@@ -322,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluateCase{"sign_of_the_divisor", "mod(7,-2)", 0, 0, std::fmod(7.0, -2.0)},
         EvaluateCase{"sign_of_a_product_after_comma", "pow(x,-2*x)", 0.5, 0, std::pow(0.5, -1.0)},
         EvaluateCase{"bracketed_negative_argument", "pow(2,(-3))", 0, 0, 0.125}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 // ------------------------------------------------------------- typed forms
 
@@ -406,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
                   2 * std::pow(0.5, 2) - 3 * kPiValue * (0.5 + 1) * std::pow(kE, -0.5)},
         TypedCase{"taylor_series_of_e", "1+x+x^2/2+x^3/6+x^4/24", 1,
                   1 + 1.0 + std::pow(1.0, 2) / 2 + std::pow(1.0, 3) / 6 + std::pow(1.0, 4) / 24}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 // Failures of the new forms keep their codes.
 TEST(TypedFormFailures, KeepTheirCodes) {
@@ -527,7 +528,7 @@ INSTANTIATE_TEST_SUITE_P(
                     8},
         RefusalCase{"bracket_after_double_byte_text", "(\xc3\xa9", Reason::kUnknownCharacter, 2},
         RefusalCase{"control_character", "1\x01", Reason::kUnknownCharacter, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(RefusalText, NamesThePositionAndTheReason) {
   EXPECT_EQ(ExpressionParse::RefusalText({Reason::kUnmatchedBracket, 5}), "第5个字符：括号不匹配");
@@ -1256,7 +1257,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntegralCase{"empty_expression", "", 1, 0, 1e-6, false, 0, 0, 4},
         IntegralCase{"blank_is_refused", "1 + x", 1, 0, 1e-6, false, 0, 0, 0},
         IntegralCase{"bracket_mismatch_is_refused", "(1+x]", 1, 0, 1e-6, false, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(IntegrateDetails, ShowsTheParabolaAsThirteenDigits) {
   ExpressionParse parser;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "fourier_transform.h"
 #include "real_array_testing.h"
 
@@ -154,6 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"periodogram_five",
                     [](RealArray& re, RealArray& im) { return kAdapter.RunPeriodogram(re, im, 1); }, Ramp(5),
                     Ramp(5)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 }  // namespace

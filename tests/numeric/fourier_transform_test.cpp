@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "allocation_failure.h"
+#include "case_name.h"
 #include "real_array_testing.h"
 
 namespace {
@@ -215,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"inverse_16384", Inverse(16384), Ramp(16384), Ramp(16384)},
         RefusalCase{"inverse_im_too_short", Inverse(4), Ramp(4), Ramp(2)},
         RefusalCase{"inverse_empty", Inverse(1), RealArray(), RealArray()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, FourierRefusals,
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"length_not_power_of_two", Window(5, 0), Ramp(5), Ramp(5)},
         RefusalCase{"length_16384", Window(16384, 0), Ramp(16384), Ramp(16384)},
         RefusalCase{"im_too_short", Window(4, 2), Ramp(4), Ramp(2)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FourierRefusals,
@@ -236,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"one_dimensional", Rows(false), Ramp(4), Ramp(4)},
         RefusalCase{"no_rows", Rows(false), RealArray::Matrix(0, 4), RealArray::Matrix(0, 4)},
         RefusalCase{"no_columns", Rows(false), RealArray::Matrix(2, 0), RealArray::Matrix(2, 0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Periodograms, FourierRefusals,
@@ -245,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"not_power_of_two", Periodogram(1), Ramp(6), Ramp(6)},
         RefusalCase{"empty", Periodogram(1), RealArray(), RealArray()},
         RefusalCase{"two_dimensional", Periodogram(1), RampMatrix(2, 2), RampMatrix(2, 2)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 // ---- Data windows ----------------------------------------------------------------
 
@@ -292,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"single_sample_welch", 3, {1}},
         WindowCase{"single_sample_hamming", 4, {1}},
         WindowCase{"single_sample_blackman", 5, {1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(ApplyDataWindow, HanningOfEightAtEverySample) {
   RealArray re = RealArray::Vector(8), im = RealArray::Vector(8);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "real_array_testing.h"
 
 namespace {
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, 1},
                    {-1 / (1e22 - 1), 1e11 / (1e22 - 1), 1e11 / (1e22 - 1), -1 / (1e22 - 1)},
                    1 - 1e22}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(GaussJordanSolve, ReportsDeterminantsBeyondAnyCap) {
   // A diagonal matrix of 1e30 entries: the determinant is 1e90.
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RealArray::Vector(2), RealArray::Vector(4)},
         RefusalCase{"fifty_one_equations", Identity(51), RealArray::Vector(51),
                     RealArray::Vector(51), RealArray::Matrix(51, 51)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 // The exact solution, inverse and determinant of a system with rational
 // (here: integer) coefficients, by Gauss-Jordan elimination in exact

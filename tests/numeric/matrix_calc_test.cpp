@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "allocation_failure.h"
+#include "case_name.h"
 #include "real_array_testing.h"
 
 namespace {
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return MatrixCalc::MatrixInverse(MatrixOf(3, 3, {1, 0, 2, 3, 0, 4, 5, 0, 6})); }},
         RefusalCase{"invert_not_a_number",
                     [] { return MatrixCalc::MatrixInverse(MatrixOf(1, 1, {std::nan("")})); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 // ---- Values ---------------------------------------------------------------
 
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MatrixOf(3, 3, {1, -2, 5, 0, 1, -4, 0, 0, 1})},
         InverseCase{"symmetric", MatrixOf(3, 3, {2, -1, 0, -1, 2, -1, 0, -1, 2}),
                     MatrixOf(3, 3, {0.75, 0.5, 0.25, 0.5, 1, 0.5, 0.25, 0.5, 0.75})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(MatrixCalc, SingularTestIsRelativeToTheLargestElement) {
   // Perfectly conditioned, however small the elements.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "number_text.h"
 #include "real_array_testing.h"
 
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"full_width_comma_inside_field", "1，2,3\r\n4,5", MatrixOf(2, 2, {1, 3, 4, 5})},
         // Only CR LF separates lines; a lone LF stays inside a field.
         ParseCase{"lone_line_feed", "1,2\n3,4", MatrixOf(1, 3, {1, 2, 4})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     NotMatrices, ParseMatrixTextTable,
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"shorter_first_line", "1,2\r\n3,4,5", kNotAMatrix},
         ParseCase{"empty_line_inside", "1,2\r\n\r\n3,4", kNotAMatrix},
         ParseCase{"extra_empty_field", "1,2,,,\r\n3,4", kNotAMatrix}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(ParseMatrixText, NeverCrashesOnArbitraryBytes) {
   std::mt19937 random(86);
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"failure_array", RealArray::FromValues({0.0}), ""},
         FormatCase{"empty_array", RealArray(), ""},
         FormatCase{"no_columns", RealArray::Matrix(2, 0), ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(MatrixTextAdapter, RandomMatricesRoundTrip) {
   std::mt19937_64 random(87);
@@ -214,6 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "2.5,5  \r\n7.5,10 "},
         OperationCase{"scale_before_any_matrix",
                       [](const MatrixTextAdapter& a) { return a.ScaleMatrix(RealArray(), 2); }, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include "case_name.h"
 #include "clipboard_text.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         DoubleCase{"negative_infinity", -std::numeric_limits<double>::infinity(), "-1.#INF"},
         DoubleCase{"indefinite", std::bit_cast<double>(0xFFF8000000000000ULL), "-1.#IND"},
         DoubleCase{"quiet_nan", std::numeric_limits<double>::quiet_NaN(), "1.#QNAN"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(NumberToTextDouble, InvalidOperationGivesIndefinite) {
   volatile double zero = 0;
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"tiny", "1e-400", 0.0},
         TextCase{"huge_exponent_digits", "1e99999999999999999999", std::numeric_limits<double>::infinity()},
         TextCase{"star_is_not_a_digit", "★", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 struct NumberTextCase {
   const char* name;
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberTextCase{"exponent_without_mantissa", "e5", false},
                     NumberTextCase{"blank", " 5", false}, NumberTextCase{"full_width", "１２", false},
                     NumberTextCase{"infinity_text", "1.#INF", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(TextToNumber, UnderflowWithoutExponentIsZero) {
   EXPECT_EQ(TextToNumber("0." + std::string(400, '0') + "1"), 0.0);
@@ -195,6 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{"beyond_64_bits", "1e19", 0},
                     IntegerCase{"beyond_64_bits_negative", "-1e19", 0},
                     IntegerCase{"infinity", "1e400", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 }  // namespace

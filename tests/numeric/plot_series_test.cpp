@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "curve_fit.h"
 #include "expression_parse.h"
 #include "fourier_transform.h"
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"non_finite_left_out", {kNan, 0, kInf, 10, -kInf}, PlotRange{-0.5, 10.5}},
                     RangeCase{"nothing_finite", {kNan, kInf}, std::nullopt},
                     RangeCase{"empty", {}, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 struct TickCase {
   const char* name;
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TickCase{"tiny", {0, 3e-9}, 5e-10}, TickCase{"exact_multiple", {0, 40}, 5},
                     TickCase{"empty", {3, 3}, 1}, TickCase{"reversed", {3, 1}, 1},
                     TickCase{"infinite", {0, kInf}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(PairPoints, PairsUpToTheShorterList) {
   EXPECT_EQ(PairPoints({1, 2, 3}, {4, 5}), (PlotRun{{1, 4}, {2, 5}}));

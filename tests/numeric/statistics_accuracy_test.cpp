@@ -3,6 +3,7 @@
 // A correctly rounded result has an LRE of at least 15.65; the tests ask for
 // 15, within about one unit in the last place.
 
+#include "case_name.h"
 #include "curve_fit.h"
 #include "summary_stats.h"
 
@@ -60,7 +61,7 @@ TEST_P(SummaryAccuracy, MeanAndDeviationToTheLastDigit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HardData, SummaryAccuracy, testing::ValuesIn(hard_data::HardSpreads()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kCaseName);
 
 // ---- Least-squares fits ----------------------------------------------------
 
@@ -101,7 +102,7 @@ TEST_P(FitAccuracy, EveryOutputToTheLastDigit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HardData, FitAccuracy, testing::ValuesIn(hard_data::HardFits()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kCaseName);
 
 // The same data with x shifted or scaled by a power of two, and y scaled:
 // the fit is the same curve, so the singular flag is the same and every
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Transform{"y_times_2_to_20", [](double v) { return v; }, 0x1p20},
                     Transform{"y_times_2_to_minus_20", [](double v) { return v; }, 0x1p-20},
                     Transform{"all_at_once", [](double v) { return std::ldexp(v + 1e6, -20); }, 0x1p20}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 // Scaling x by 2^k scales the coefficient of x^j by 2^(−jk) exactly.
 TEST(FitUnderTransform, ScaledCoefficientsAreExactlyRescaled) {

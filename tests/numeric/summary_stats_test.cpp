@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 namespace {
 
 const double kNan = std::numeric_limits<double>::quiet_NaN();
@@ -89,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                 1e15 + 1, kNan, kNan, kNan, 1e15 + 1},
         RowCase{"infinity_propagates", {1, kInfinity, 2}, 1, kInfinity, kInfinity, kInfinity,
                 kInfinity, kNan, kNan, kNan, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(SummaryStats, EachStatisticIsTakenAlongARow) {
   Statistics s(2);
@@ -250,6 +252,6 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"median_too_long", kTwoRows, 2, 8, RealArray::Vector(3)},
         ShapeCase{"error_is_a_matrix", kTwoRows, 2, 7, RealArray::Matrix(2, 1)},
         ShapeCase{"variance_is_empty", kTwoRows, 2, 5, RealArray()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "case_name.h"
 #include "exact_decimal_model.h"
 
 namespace {
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrigCase{"negative_precision_cos", Function::Cos, "0", -1, "0"},
         TrigCase{"negative_precision_tan", Function::Tan, "45", -1, "0"},
         TrigCase{"negative_precision_cot", Function::Cot, "45", -1, "0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(TrigScales, SeriesValuesAreRoundedToNPlusTwoDigits) {
   EXPECT_EQ(UnlNum::Sin(Whole(30), 10).Scale(), 18);

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "case_name.h"
 #include "tool_window_testing.h"
 #include "ui_calculus_window.h"
 #include "window_test.h"
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegrateCase{"function_interval_not_whole", false, "2.5", "0", "1", kIntervalMessage},
                     IntegrateCase{"function_limits_reversed", false, "2", "1", "0", "0"},
                     IntegrateCase{"function_zero_intervals", false, "0", "0", "1", kIntervalMessage}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 struct SolveCase {
   const char* name;
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SolveCase{"minimal_step_zero", "0", "1", "1", "0.000001", "0.1", "0", ""},
                     SolveCase{"initial_below_minimal", "0", "1", "1", "0.000001", "0.0001", "0.001", ""},
                     SolveCase{"x_not_beyond_x0", "1", "1", "1", "0.000001", "0.1", "0.000001", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(CalculusWindowTest, StartsInDiscreteModeWithReadOnlyResult) {
   EXPECT_EQ(window.size(), QSize(552, 325));

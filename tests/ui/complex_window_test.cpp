@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "case_name.h"
 #include "tool_window_testing.h"
 #include "ui_complex_window.h"
 #include "window_test.h"
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "2.287355287179"},
         TwoNumberCase{"exponential_of_empty", Button::kExponential, "", "1", "1", "0"},
         TwoNumberCase{"empty_boxes", Button::kAdd, "", "abc", "0", "0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 struct OneNumberCase {
   const char* name;
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OneNumberCase{"empty", "", "0", "0"},
                     OneNumberCase{"minus_i", "-i", "1", "4.712388980385"},
                     OneNumberCase{"huge", "1e200+1e200i", "1.414213562373e+200", "0.7853981633974"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(ComplexWindowTest, StartsEmptyWithReadOnlyResultBoxes) {
   for (QLineEdit* box : {ui().复数数据1编辑框, ui().复数数据2编辑框, ui().实数部分编辑框, ui().虚数部分编辑框,

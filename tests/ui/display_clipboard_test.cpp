@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "help_window.h"
 #include "main_window.h"
 #include "number_display.h"
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"hex", "16", "de ad be ef", "DEADBEEF"},
         PasteCase{"octal", "8", "0755", "755"},
         PasteCase{"binary", "2", "1111 0000", "11110000"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 class RefusedDisplayPaste : public DisplayClipboardTest, public testing::WithParamInterface<PasteCase> {};
 
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"fraction_in_hex", "16", "1.5", "12"},
         PasteCase{"negative_in_binary", "2", "-1", "100"},
         PasteCase{"empty", "10", "", "12"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(DisplayClipboardTest, AValidPasteStartsANewEntryAndKeepsThePendingOperator) {
   Type("12*");

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "array_entry_panel.h"
+#include "case_name.h"
 #include "input_kinds.h"
 #include "number_list_panel.h"
 #include "widget_texts.h"
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedKeys{"decimal_keys", InputKind::DecimalKeys, "1a.-,2 e", "1.-2"},
                     TypedKeys{"number_box", InputKind::NumberBox, "-1a.5x", "-1.5"},
                     TypedKeys{"read_only", InputKind::ReadOnly, "12", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(FormTest, ControlKeysStillEditARestrictedBox) {
   auto* box = form.Make<QLineEdit>();
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, NumberBoxFocusOut,
                                          FocusOutRewrite{"not_a_number_empties", "abc", ""},
                                          FocusOutRewrite{"third", "0.33333333333333333", "0.3333333333333"},
                                          FocusOutRewrite{"empty_stays", "", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kCaseName);
 
 TEST_F(FormTest, OnlyANumberBoxRewritesOnFocusOut) {
   auto* box = form.Make<QLineEdit>();
@@ -197,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberListAdd,
                                          AddedText{"exponent", "1e3", "1000"},
                                          AddedText{"full_width", "１２．５", "12.5"},
                                          AddedText{"tiny", "0.00001", "1e-005"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kCaseName);
 
 TEST_F(NumberListTest, AddSelectsTheNewItemAndEmptiesTheValueBoxWhenTheVariantSaysSo) {
   MakePanel().AddList(first);
@@ -434,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedDimensions{"a_thousand_too_many", "1001", "1000", kTooMany},
                     RefusedDimensions{"billions_from_1e10", "1e10", "1e10", kTooMany},
                     RefusedDimensions{"one_huge_dimension", "2000000", "1", kTooMany}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(ArrayEntryTest, AMillionElementsAreAccepted) {
   MakePanel(Statistics());

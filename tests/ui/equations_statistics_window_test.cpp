@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "help_window.h"
 #include "line_ends.h"
 #include "number_list_panel.h"
@@ -161,7 +162,7 @@ TEST_P(ListCapacity, RefusesOneMoreThanTheCapacity) {
 INSTANTIATE_TEST_SUITE_P(Lists, ListCapacity,
                          testing::Values(Capacity{"right_side", true, 25, "数组成员最大为25"},
                                          Capacity{"column", false, 50, "数组成员最大为50"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kCaseName);
 
 struct System {
   const char* name;
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         System{"no_right_side", {"2", "1"}, {"1", "3"}, {}, ""},
         System{"singular", {"1", "2"}, {"2", "4"}, {"1", "1"}, ""},
         System{"singular_only_up_to_rounding", {"1", "4", "7"}, {"2", "5", "8"}, {"3", "6", "9"}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(EquationsStatisticsWindowTest, ColumnsOfDifferentLengthAreRefusedWithAMessage) {
   FillColumn(ui().联立方程第一维列表框, {"1", "2"});
@@ -309,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCreate{"below_one", "2", "0.5", "创建的第一维或第二维不能为0"},
                     RefusedCreate{"negative", "-1", "3", "创建的第一维或第二维不能为0"},
                     RefusedCreate{"too_many", "1e10", "1", "数组成员过多（最多1000000个）"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(EquationsStatisticsWindowTest, StatisticsBeforeAnyCreateDoNothing) {
   Click(ui().概要统计计算超级按钮);

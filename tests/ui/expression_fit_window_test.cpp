@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "curve_fit.h"
 #include "expression_parse.h"
 #include "help_window.h"
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Integral{"sign_after_a_comma", "pow(2,-3)", "1", "0", "0.001", "0.125"},
                     Integral{"typed_forms", "2x^2+pi", "1", "0", "0.000001", "3.808259320256"},
                     Integral{"tolerance_just_above_bound", "x", "1", "0", "0.00000011", "0.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 struct Refused {
   const char* name;
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{"unknown_word", "y", "第1个字符：不认识的单词"},
                     Refused{"unclosed_bracket", "sin(x", "第4个字符：括号不匹配"},
                     Refused{"two_operators", "x*/x", "第3个字符：两个运算符连在一起"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 struct ApproximateIntegral {
   const char* name;
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ApproximateIntegral{"logarithm_limits_exchanged", "1/x", "1", "2", -0.693147183},
                     ApproximateIntegral{"sine_over_half_a_turn", "sin(x)", "3.14159265358979", "0", 2.0000000001},
                     ApproximateIntegral{"brackets_of_every_kind", "[x+{1}]*(x)", "1", "0", 0.8333333333}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 // ------------------------------------------------- long integrations
 
@@ -301,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"empty_tolerance", "x", "", "误差必需大于0"},
                     Refusal{"negative_tolerance", "x", "-1", "误差必需大于0"},
                     Refusal{"text_tolerance", "x", "abc", "误差必需大于0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 // ------------------------------------------------------------ curve fitting
 
@@ -379,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(Points, SplineValueMode,
                                          SplinePoint{"below_the_knots", "-0.1", "运算错误"},
                                          SplinePoint{"above_the_knots", "2.5", "运算错误"},
                                          SplinePoint{"empty_point_reads_as_zero", "", "y值:0"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kCaseName);
 
 TEST_F(ExpressionFitWindowTest, EveryModeRefusesAnEmptyXList) {
   for (QRadioButton* mode : {ui().二乘曲线拟合单选框, ui().三次样条插值单选框, ui().三次多项式方程单选框}) {
@@ -501,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DegreeCase{"zero", "0", 0}, DegreeCase{"n_minus_one", "5", 0},
                     DegreeCase{"far_too_high", "99999999999999999999", 0},
                     DegreeCase{"negative", "-1", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(ExpressionFitWindowTest, DegreeBoxRefusesTextThatIsNoWholeNumber) {
   Fill(ui().二乘曲线拟合列表框, {"0", "1", "2", "3"});

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "case_name.h"
 #include "fourier_transform.h"
 #include "number_text.h"
 #include "plot_inspection.h"
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, FourierWindowRefusedSamples,
                                          RefusedCase{"imaginary_longer", {"1", "2"}, {"1", "2", "3"}},
                                          RefusedCase{"only_imaginary", {}, {"1", "2"}},
                                          RefusedCase{"nothing", {}, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kCaseName);
 
 TEST_F(FourierWindowTest, PeriodogramWithItsTimeInterval) {
   Click(ui().求能谱周期图单选框);
@@ -278,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCreateCase{"initial_text", "成员数", "成员数", kPowerOfTwo},
                     RefusedCreateCase{"negative", "-4", "4", kPowerOfTwo},
                     RefusedCreateCase{"too_many", "2048", "1024", "数组成员过多（最多1000000个）"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(FourierWindowTest, ElementKeepsTheTextAsTyped) {
   Create(ui().数据集实值单选框, "2", "2");
@@ -314,7 +315,7 @@ TEST_P(FourierWindowRows, TransformEachRowByTheFlag) {
 INSTANTIATE_TEST_SUITE_P(Examples, FourierWindowRows,
                          testing::Values(RowsCase{"forward", 0, {"1", "1", "1", "1"}},
                                          RowsCase{"inverse", 1, {"0.25", "0.25", "0.25", "0.25"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kCaseName);
 
 TEST_F(FourierWindowTest, UnequalDimensionsKeepBothArrays) {
   Create(ui().数据集实值单选框, "4", "4");

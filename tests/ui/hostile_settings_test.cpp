@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 
+#include "case_name.h"
 #include "file_bytes.h"
 #include "gbk.h"
 #include "main_window.h"
@@ -127,6 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "1e400", "-0", 50, 0, "更新数据成功"},
         HostileFile{"not_a_number", Contents("[配置]\r\n计算精度=nan\r\n小数保留位数=inf\r\n"), "nan", "inf", 0, 0,
                     "更新数据成功"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 
+#include "case_name.h"
 #include "equations_statistics_window.h"
 #include "expression_fit_window.h"
 #include "file_bytes.h"
@@ -360,6 +361,6 @@ INSTANTIATE_TEST_SUITE_P(
                          UseEquationsWindow, EquationsWindowIsFresh},
         ToolWindowButton{"statistics", &Ui::MainWindow::概要统计按钮, Is<EquationsStatisticsWindow>,
                          UseEquationsWindow, EquationsWindowIsFresh}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 }  // namespace

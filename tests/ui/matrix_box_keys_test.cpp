@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include "case_name.h"
 #include "tool_window_testing.h"
 #include "window_test.h"
 
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypingCase{"full_width_digits_and_point", "１．５－", "1.5-"},
                     TypingCase{"letters_and_blanks_ignored", "1a b;2", "12"},
                     TypingCase{"exponent_letter_ignored", "1e3", "13"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(MatrixBoxKeysTest, CommaAndPointGoInAtTheCaret) {
   Type("12");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "case_name.h"
 #include "help_window.h"
 #include "tool_window_testing.h"
 #include "ui_matrix_window.h"
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCreateCase{"negative_columns", "2", "-1", kZeroDimension, 0},
                     RefusedCreateCase{"huge", "1e10", "1e10", kTooMany, 1},
                     RefusedCreateCase{"just_too_many", "1001", "1000", kTooMany, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(MatrixWindowTest, RefusedDimensionsAreStoredAnyway) {
   Create("0", "4");
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, MatrixWindowInverse,
                                          InverseCase{"singular", "1,2\n2,4", ""},
                                          InverseCase{"swap", "0,1\n1,0", "0,1\n1,0"},
                                          InverseCase{"empty", "", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kCaseName);
 
 TEST_F(MatrixWindowTest, HelpShowsTheTextAndTheDocumentWhenItExists) {
   Click(ui().帮助按钮);

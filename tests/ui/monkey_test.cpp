@@ -13,6 +13,7 @@
 #include <string>
 
 #include "calculus_window.h"
+#include "case_name.h"
 #include "complex_window.h"
 #include "equations_statistics_window.h"
 #include "expression_fit_window.h"
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         .skipped = kCloseButton,
                         .opensModals = true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(MonkeyNumberTexts, TellsNumbersFromOtherTexts) {
   for (const char* text : {"0", "-1", "2.5", "1e308", "2e+020", ".5", "5.", "1.#INF", "-1.#INF", "-1.#IND",

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "main_window.h"
 #include "ui_main_window.h"
 #include "window_test.h"
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LookCase{"message", "负数和小数不能转换成2进制的数值"},
                     LookCase{"hex", "FEDCBA9876543210ABCDEF"}, LookCase{"three_rows", Digits(200)},
                     LookCase{"empty", ""}),
-    [](const testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+    kCaseName);
 
 // Scrolled by whole rows, a long number still looks as in the text edit.
 TEST_F(NumberDisplayTest, ScrolledRowsDrawAsTheTextEditDid) {
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto, auto, auto length) { return length - 2; }, [](auto, auto, auto length) { return length; }},
         KeyCase{"control_a", {{Qt::Key_Home, kNone}, {Qt::Key_A, kControl}},
                 [](auto, auto, auto length) { return length; }, [](auto, auto, auto) { return 0; }}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(NumberDisplayTest, KeysThatDoNotMoveTheCaretAreLeftToTheWindow) {
   display->SetText("12");
@@ -426,6 +427,6 @@ INSTANTIATE_TEST_SUITE_P(
         WindowKeyCase{"square", kClick([](Ui::MainWindow& ui) -> QAbstractButton* { return ui.平方按钮; })},
         WindowKeyCase{"to_hex", kClick([](Ui::MainWindow& ui) -> QAbstractButton* { return ui.十六进制单选框; })},
         WindowKeyCase{"refused_key", kType("z")}),
-    [](const testing::TestParamInfo<WindowKeyCase>& info) { return std::string(info.param.name); });
+    kCaseName);
 
 }  // namespace

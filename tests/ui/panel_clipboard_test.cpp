@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "array_entry_panel.h"
+#include "case_name.h"
 #include "matrix_box_keys.h"
 #include "number_list_panel.h"
 #include "widget_texts.h"
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListPaste{"commas_semicolons_blanks", "1, 2;3 4", {"1", "2", "3", "4"}},
         ListPaste{"number_texts_as_add_writes_them", "0.1000\n1e20\n.5", {"0.1", "1e+020", "0.5"}},
         ListPaste{"full_width_and_invisible", "１\u200B２\r\n３", {"12", "3"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(ListPasteTest, PasteAppendsAfterWhatTheListHolds) {
   Focus(second);
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedBlock{"empty_cell", "1\t\t3\n4\t5\t6", false, kNotANumber},
         RefusedBlock{"not_a_power_of_two", "1\t2\t3\n4\t5\t6", true,
                      {"数组的维数必须是2的N次方", MessageIcon::Warning}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(ArrayPasteTest, OverAMillionElementsIsRefusedAsCreateRefusesIt) {
   MakePanel(Statistics());

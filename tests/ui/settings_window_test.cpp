@@ -5,6 +5,7 @@
 #include <QTest>
 
 
+#include "case_name.h"
 #include "file_bytes.h"
 #include "gbk.h"
 #include "ui_settings_window.h"
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"precision_above_50", "51", "5", "计算精度不能大于50"},
         Refusal{"places_above_50", "50", "51", "小数保留位数不能大于50"},
         Refusal{"huge_precision", "100000", "5", "计算精度不能大于50"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(SettingsWindowTest, EmptyBoxGetsTheFocus) {
   SettingsWindow window(app);
@@ -186,6 +187,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedRefusal{"fraction_precision", "2.5", "5", "计算精度不能为小数"},
                     TypedRefusal{"negative_places", "3", "-1", "小数保留位数不能为负数"},
                     TypedRefusal{"negative_precision", "-1", "5", "计算精度不能为负数"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "calculus_window.h"
+#include "case_name.h"
 #include "complex_window.h"
 #include "fourier_window.h"
 #include "main_window.h"
@@ -74,6 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                        "--------- 矩阵运算 -----------\n"},
         NavigationCase{"fourier", [](Ui::MainWindow& ui) { return ui.傅立叶变换按钮; }, Is<FourierWindow>,
                        "傅立叶变换\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 }  // namespace
