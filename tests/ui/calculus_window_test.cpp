@@ -169,13 +169,24 @@ TEST_F(CalculusWindowTest, LimitBoxesTakeOnlyDecimalKeys) {
 
 // e^x over 2147483647 intervals takes many seconds: it runs in the background
 // and the button that started it cancels it.
-TEST_F(CalculusWindowTest, ALongIntegralRunsInTheBackgroundUntilCancelled) {
+class LongCalculusWork : public CalculusWindowTest {
+ protected:
+  void StartLongIntegral() {
+    Click(ui().函数数值积分单选框);
+    TypeInto(ui().样本区间编辑框, "2147483647");
+    TypeInto(ui().积分下限编辑框, "0");
+    TypeInto(ui().积分上限编辑框, "1");
+    Click(ui().离散化数值积分函数数值积分计算超级按钮);
+  }
+  void WaitForTheWork() {
+    QDeadlineTimer deadline(30'000);
+    while (window.Computing() && !deadline.hasExpired()) QTest::qWait(5);
+  }
+};
+
+TEST_F(LongCalculusWork, ALongIntegralRunsInTheBackgroundUntilCancelled) {
   AddSamples({"1"});
-  Click(ui().函数数值积分单选框);
-  TypeInto(ui().样本区间编辑框, "2147483647");
-  TypeInto(ui().积分下限编辑框, "0");
-  TypeInto(ui().积分上限编辑框, "1");
-  Click(ui().离散化数值积分函数数值积分计算超级按钮);
+  StartLongIntegral();
   ASSERT_TRUE(window.Computing());
   EXPECT_EQ(ui().离散化数值积分函数数值积分计算超级按钮->text(), "取消");
   EXPECT_EQ(Result(), "正在计算…");
@@ -185,8 +196,7 @@ TEST_F(CalculusWindowTest, ALongIntegralRunsInTheBackgroundUntilCancelled) {
   EXPECT_TRUE(ui().关闭按钮->isEnabled());
 
   Click(ui().离散化数值积分函数数值积分计算超级按钮);
-  QDeadlineTimer deadline(30'000);
-  while (window.Computing() && !deadline.hasExpired()) QTest::qWait(5);
+  WaitForTheWork();
   ASSERT_FALSE(window.Computing());
   EXPECT_EQ(Result(), "计算已取消");
   EXPECT_EQ(ui().离散化数值积分函数数值积分计算超级按钮->text(), "计  算");
@@ -200,15 +210,11 @@ TEST_F(CalculusWindowTest, ALongIntegralRunsInTheBackgroundUntilCancelled) {
   EXPECT_EQ(Result(), "1.718861151877");
 }
 
-TEST_F(CalculusWindowTest, EscapeAndClosingCancelALongIntegral) {
-  Click(ui().函数数值积分单选框);
-  TypeInto(ui().样本区间编辑框, "2147483647");
-  TypeInto(ui().积分上限编辑框, "1");
-  Click(ui().离散化数值积分函数数值积分计算超级按钮);
+TEST_F(LongCalculusWork, EscapeAndClosingCancelALongIntegral) {
+  StartLongIntegral();
   ASSERT_TRUE(window.Computing());
   QTest::keyClick(&window, Qt::Key_Escape);
-  QDeadlineTimer deadline(30'000);
-  while (window.Computing() && !deadline.hasExpired()) QTest::qWait(5);
+  WaitForTheWork();
   EXPECT_EQ(Result(), "计算已取消");
   EXPECT_TRUE(window.isVisible()) << "Esc cancels the work, not the window";
 

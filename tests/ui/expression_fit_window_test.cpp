@@ -190,12 +190,14 @@ constexpr const char* kNeverConverges =
 
 class LongIntegration : public ExpressionFitWindowTest {
  protected:
-  void Start(const QString& expression, const QString& tolerance = "0.000001") {
+  // Integrates from 1 to 2 by "解析", or by the button given.
+  void Start(const QString& expression, const QString& tolerance = "0.000001",
+             QAbstractButton* button = nullptr) {
     TypeInto(ui().计算表达式编辑框, expression);
     TypeInto(ui().积分上限编辑框, "2");
     TypeInto(ui().积分下限编辑框, "1");
     TypeInto(ui().误差编辑框, tolerance);
-    Click(ui().算式解析超级按钮);
+    Click(button ? button : ui().算式解析超级按钮);
   }
 };
 
@@ -732,11 +734,7 @@ TEST_F(ExpressionFitPlotTest, ALongPlotRunsInTheBackgroundAndGivesTheResultBoxBa
 }
 
 TEST_F(LongIntegration, ACancelledPlotOpensNothing) {
-  TypeInto(ui().计算表达式编辑框, kNeverConverges);
-  TypeInto(ui().积分上限编辑框, "2");
-  TypeInto(ui().积分下限编辑框, "1");
-  TypeInto(ui().误差编辑框, "0.000001");
-  Click(ui().算式图形超级按钮);
+  Start(kNeverConverges, "0.000001", ui().算式图形超级按钮);
   ASSERT_TRUE(window.Integrating());
   Click(ui().算式图形超级按钮);
   WaitForIntegration();  // a plot window opening here would fail the test
