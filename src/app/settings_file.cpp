@@ -19,14 +19,15 @@ bool SettingsFile::SettingsFileExists() const { return FileExistsAndIsNotDirecto
 void SettingsFile::CreateWithDefaultsIfMissing() const {
   if (SettingsFileExists()) return;
   ReplaceFileContents(ini_.Path(), "");
-  ini_.Write(kSection, {{kPrecisionKey, "3"}, {kPlacesKey, "5"}});
+  ini_.Write(kSection, {{kPrecisionKey, Settings::kDefaultPrecision}, {kPlacesKey, Settings::kDefaultPlaces}});
 }
 
 Settings SettingsFile::Load() const {
-  Settings settings;
-  settings.计算精度 = ini_.Read(kSection, kPrecisionKey);
-  settings.小数保留位数 = ini_.Read(kSection, kPlacesKey);
-  return settings;
+  const auto read = [this](const char* key, const char* fallback) {
+    std::string text = ini_.Read(kSection, key);
+    return Settings::IsReadable(text) ? text : std::string(fallback);
+  };
+  return {read(kPrecisionKey, Settings::kDefaultPrecision), read(kPlacesKey, Settings::kDefaultPlaces)};
 }
 
 bool SettingsFile::Save(const Settings& settings) const {

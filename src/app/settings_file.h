@@ -17,6 +17,9 @@ class SettingsFile {
   // At start-up: a missing file is created with 计算精度 = 3 and
   // 小数保留位数 = 5; failures are not reported.
   void CreateWithDefaultsIfMissing() const;
+  // Both values; one that is missing or not readable (Settings::IsReadable),
+  // as in a file that is not GBK, is its default. The file is not touched:
+  // the next Save repairs it.
   Settings Load() const;
   // Writes both keys in one replacement of the file: true when both are
   // written; on failure the file keeps both old values.

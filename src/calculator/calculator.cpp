@@ -16,18 +16,20 @@
 bool IsKeyEnabledInRadix(RadixKey key, int radix) {
   const int index = static_cast<int>(key);
   if (key <= RadixKey::DigitF) return index < radix;
-  return radix == 10;  // the point, the sign and the scientific keys
+  if (key == RadixKey::DecimalPoint || key == RadixKey::ChangeSign) return true;
+  return radix == 10;  // the scientific keys
 }
 
 std::string TrimFraction(const std::string& text, double places) {
   const std::size_t point = text.find('.');
   if (point == std::string::npos) return text;
   const double fractionLength = static_cast<double>(text.size() - point - 1);
-  if (fractionLength - places <= 1e-7) return text;
-  const auto cut = static_cast<std::size_t>(std::trunc(fractionLength - places));
-  std::string trimmed = text.substr(0, text.size() - cut);
-  if (trimmed.back() == '.') trimmed.pop_back();
-  return trimmed == "-0" ? "0" : trimmed;
+  std::size_t end = text.size();
+  if (fractionLength - places > 1e-7) end -= static_cast<std::size_t>(std::trunc(fractionLength - places));
+  end = text.find_last_not_of('0', end - 1) + 1;  // stops at the point at the latest
+  if (end == point + 1) --end;
+  std::string trimmed = text.substr(0, end);
+  return trimmed == "-0" || trimmed == "-" ? "0" : trimmed;
 }
 
 std::string PlainDecimalText(double value) {
@@ -99,21 +101,23 @@ void Calculator::ReplaceInDisplay(std::size_t position, std::size_t count, std::
   view_.ReplaceDisplayText(position, count, text);
 }
 
-bool Calculator::DisplayIsDecimalNumber() const {
+bool Calculator::DisplayIsNumber() const {
   const ByteKinds& kinds = displayBytes_;
   const std::size_t leadingMinus = !display_.empty() && display_[0] == '-' ? 1 : 0;
-  return kinds.others == 0 && kinds.hexLetters == 0 && kinds.decimalDigits > 0 && kinds.points <= 1 &&
-         kinds.minuses == leadingMinus;
+  const bool lettersAllowed = state_.radix == 16;
+  return kinds.others == 0 && (lettersAllowed || kinds.hexLetters == 0) &&
+         kinds.decimalDigits + kinds.hexLetters > 0 && kinds.points <= 1 && kinds.minuses == leadingMinus;
 }
 
 bool Calculator::DisplayIsNumberInSomeRadix() const { return !display_.empty() && displayBytes_.others == 0; }
 
 void Calculator::EnterDigit(char digit) {
-  if (!state_.entryStarted || display_ == "0")
+  if (!state_.entryStarted || display_ == "0" || !DisplayIsNumberInSomeRadix())
     SetDisplay(std::string(1, digit));
   else
     ReplaceInDisplay(display_.size(), 0, std::string_view(&digit, 1));
   state_.entryStarted = true;
+  state_.operandEntered = true;
 }
 
 void Calculator::Digit(char digit) {
@@ -125,46 +129,39 @@ namespace {
 
 bool Contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
 
-// The bytes of the text's last UTF-8 character.
-std::size_t LastCharacterSize(std::string_view text) {
-  std::size_t start = text.size();
-  while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;  // continuation bytes
-  return text.size() - (start > 0 ? start - 1 : 0);
-}
-
 }  // namespace
 
 void Calculator::DecimalPoint() {
-  if (!state_.entryStarted) {
+  if (!state_.entryStarted || !DisplayIsNumberInSomeRadix()) {
     SetDisplay("0.");
     state_.entryStarted = true;
   } else if (!Contains(display_, '.')) {
     ReplaceInDisplay(display_.size(), 0, ".");
   }
+  state_.operandEntered = true;
   ApplyFocusRule();
 }
 
 void Calculator::Backspace() {
-  if (display_ != "0") {
-    const bool number = DisplayIsNumberInSomeRadix();
-    const std::size_t removed = LastCharacterSize(display_);
-    if (removed == display_.size())
+  if (!DisplayIsNumberInSomeRadix()) {
+    SetDisplay("0");  // a message text: a new entry begins
+    state_.entryStarted = true;
+  } else if (display_ != "0") {
+    // Numbers are ASCII: the last character is the last byte.
+    const std::size_t kept = display_.size() - 1;
+    if (kept == 0 || (kept == 1 && display_[0] == '-'))
       SetDisplay("0");
     else
-      ReplaceInDisplay(display_.size() - removed, removed, {});
-    if (number) state_.entryStarted = true;
+      ReplaceInDisplay(kept, 1, {});
+    state_.entryStarted = true;
+    state_.operandEntered = true;
   }
   ApplyFocusRule();
 }
 
 void Calculator::ClearEntry() {
-  if (!state_.secondOperand.empty()) {
-    state_.secondOperand.clear();
-  } else if (!state_.firstOperand.empty()) {
-    state_.firstOperand.clear();
-    state_.entryStarted = false;
-  }
   SetDisplay("0");
+  state_.entryStarted = false;
   ApplyFocusRule();
 }
 
@@ -174,15 +171,17 @@ void Calculator::ClearAll() {
   state_.secondOperand.clear();
   state_.pendingOperator = BinaryOperator::None;
   state_.entryStarted = false;
+  state_.operandEntered = false;
   ApplyFocusRule();
 }
 
 void Calculator::ChangeSign() {
-  if (DisplayIsDecimalNumber()) {
+  if (DisplayIsNumber() && display_ != "0") {
     if (display_[0] == '-')
       ReplaceInDisplay(0, 1, {});
-    else if (display_ != "0")
+    else
       ReplaceInDisplay(0, 0, "-");
+    state_.operandEntered = true;
   }
   ApplyFocusRule();
 }
@@ -200,7 +199,7 @@ bool Calculator::AcceptsTypedDigit(char32_t code) const {
 void Calculator::KeyTyped(char32_t code) {
   switch (code) {
     case kBackspaceCode: Backspace(); break;
-    case kEscapeCode:
+    case kEscapeCode: ClearAll(); return;
     case kDeleteCode: ClearEntry(); return;
     case kEnterCode:
     case '=': Evaluate(); return;
@@ -212,7 +211,7 @@ void Calculator::KeyTyped(char32_t code) {
     case '^': OperatorPressed(BinaryOperator::N次方); return;
     default: break;
   }
-  if (code == '.' && state_.radix == 10) {
+  if (code == '.') {
     DecimalPoint();
     return;
   }
@@ -225,13 +224,14 @@ void Calculator::KeyTyped(char32_t code) {
 
 void Calculator::OperatorPressed(BinaryOperator op) {
   const bool pending = state_.pendingOperator != BinaryOperator::None && !state_.firstOperand.empty();
-  if (pending && state_.entryStarted) {
+  if (pending && state_.operandEntered) {
     RunOperation(display_, false);
   } else if (!pending) {
     state_.firstOperand = display_;
     SetDisplay("0");
   }  // else the operator only replaces the one pending
   state_.entryStarted = false;
+  state_.operandEntered = false;
   state_.pendingOperator = op;
   ApplyFocusRule();
 }
@@ -322,8 +322,13 @@ TapeEntry FunctionEntry(UnaryFunction function, const std::string& operand) {
   return {"", "", "", ""};
 }
 
-std::string RadixRefusal(int radix) {
-  return "负数和小数不能转换成" + std::to_string(radix) + "进制的数值";
+// a ÷ b truncated after `places` digits of radix 2, 8 or 16, exactly: the
+// quotient scaled by radix^places is a whole division, and radix^places
+// divides 10^(4·places), so the last division ends within 4·places digits.
+UnlNum RadixQuotient(const UnlNum& a, const UnlNum& b, int radix, int places) {
+  const UnlNum scale = UnlNum::Power(WholeNumber(radix), static_cast<std::uint64_t>(places));
+  const UnlNum scaled = UnlNum::IntDiv(UnlNum::Mul(a, scale), b);
+  return UnlNum::Div(scaled, scale, 4 * places);
 }
 
 // Whether the angle is exactly `pole` + 180k degrees.
@@ -365,61 +370,63 @@ std::string Calculator::Compute() {
   if (state_.pendingOperator == BinaryOperator::N次方) return Power();
   const UnlNum a = Number(state_.firstOperand);
   const UnlNum b = Number(state_.secondOperand);
+  const int places = settings_.DecimalPlaces();
   switch (state_.pendingOperator) {
     case BinaryOperator::加: return UnlNum::Add(a, b).GetText();
     case BinaryOperator::减: return UnlNum::Sub(a, b).GetText();
     case BinaryOperator::乘: return UnlNum::Mul(a, b).GetText();
-    case BinaryOperator::求余: return UnlNum::Mod(a, b).GetText();
     case BinaryOperator::除:
     case BinaryOperator::整除:
+    case BinaryOperator::求余:
       if (b.IsZero()) {
         messages_.Show("除数不能为零", MessageIcon::Warning);
         return {};
       }
-      return state_.pendingOperator == BinaryOperator::除 ? UnlNum::Div(a, b, settings_.DecimalPlaces()).GetText()
-                                                          : UnlNum::IntDiv(a, b).GetText();
+      if (state_.pendingOperator == BinaryOperator::整除) return UnlNum::IntDiv(a, b).GetText();
+      if (state_.pendingOperator == BinaryOperator::求余) return UnlNum::Mod(a, b).GetText();
+      return (state_.radix == 10 ? UnlNum::Div(a, b, places) : RadixQuotient(a, b, state_.radix, places)).GetText();
     default: return {};
   }
 }
 
-void Calculator::RunOperation(const std::string& secondOperand, bool secondIsDecimal) {
-  // Operands typed in another radix become decimal; in radix 10 this
-  // normalises full-width and lower-case characters.
-  const auto decimal = [this](const std::string& operand) {
-    return Contains(operand, '.') || Contains(operand, '-') ? operand : ConvertRadix(operand, state_.radix, 10);
-  };
-  TapeEntry entry{state_.firstOperand, OperatorSymbol(state_.pendingOperator), secondOperand, ""};
-  if (secondIsDecimal && state_.radix != 10 && !Contains(secondOperand, '.') && !Contains(secondOperand, '-'))
-    entry.secondOperand = ConvertRadix(secondOperand, 10, state_.radix);
-  state_.firstOperand = decimal(state_.firstOperand);
-  state_.secondOperand = secondIsDecimal ? secondOperand : decimal(secondOperand);
+std::string Calculator::Decimal(const std::string& number) const {
+  return RadixNumberToDecimal(number, state_.radix).value_or("0");
+}
 
-  std::string result = Compute();
+std::string Calculator::Written(const std::string& decimal, int radix) const {
+  return radix == 10 ? TrimFraction(decimal, settings_.DecimalPlacesLimit())
+                     : DecimalToRadixNumber(decimal, radix, settings_.DecimalPlaces());
+}
+
+std::string Calculator::Rewritten(const std::string& text, int from, int to) const {
+  const std::optional<std::string> decimal = RadixNumberToDecimal(text, from);
+  return decimal ? Written(*decimal, to) : ConvertRadix(text, from, to);
+}
+
+void Calculator::RunOperation(const std::string& secondOperand, bool secondIsDecimal) {
+  TapeEntry entry{state_.firstOperand, OperatorSymbol(state_.pendingOperator), secondOperand, ""};
+  if (secondIsDecimal && state_.radix != 10) entry.secondOperand = Written(secondOperand, state_.radix);
+  state_.firstOperand = Decimal(state_.firstOperand);
+  state_.secondOperand = secondIsDecimal ? secondOperand : Decimal(secondOperand);
+
+  const std::string result = Compute();
   if (result.empty()) {
     state_.repeatOperator = BinaryOperator::None;  // a refused operation is not repeated
   } else {
     state_.repeatOperator = state_.pendingOperator;
     state_.repeatOperand = state_.secondOperand;
   }
-  if (state_.radix != 10 && Contains(result, '-')) {
-    SetDisplay("Error");
-  } else {
-    if (state_.radix == 10 || Contains(result, '.')) result = TrimFraction(result, settings_.DecimalPlacesLimit());
-    if (state_.radix != 10) result = ConvertRadix(result, 10, state_.radix);
-    SetDisplay(result);
-    if (!result.empty()) {
-      entry.result = result;
-      Record(std::move(entry));
-    }
+  const std::string shown = result.empty() ? "0" : Written(result, state_.radix);
+  SetDisplay(shown);
+  if (!result.empty()) {
+    entry.result = shown;
+    Record(std::move(entry));
   }
-  state_.firstOperand = result;
+  state_.firstOperand = shown;
   state_.secondOperand.clear();
   state_.pendingOperator = BinaryOperator::None;
   state_.entryStarted = false;  // a digit after a result starts a new entry
-  if (display_.empty()) {
-    SetDisplay("0");
-    state_.firstOperand = "0";
-  }
+  state_.operandEntered = false;
 }
 
 void Calculator::Evaluate() {
@@ -437,26 +444,23 @@ void Calculator::Evaluate() {
 }
 
 void Calculator::SwitchRadix(int radix) {
-  const bool operandPending = state_.pendingOperator != BinaryOperator::None;
-  const auto fractionOrNegative = [](const std::string& text) { return Contains(text, '.') || Contains(text, '-'); };
-  if (radix != 10 && (fractionOrNegative(display_) || (operandPending && fractionOrNegative(state_.firstOperand)))) {
-    view_.SetCheckedRadix(state_.radix);
-    ApplyFocusRule();
-    messages_.Show(RadixRefusal(radix), MessageIcon::None);
-    return;
+  if (radix != state_.radix) {
+    view_.SetCheckedRadix(radix);
+    SetEnabledKeys(radix);
+    SetDisplay(Rewritten(display_, state_.radix, radix));
+    if (state_.pendingOperator != BinaryOperator::None && !state_.firstOperand.empty())
+      state_.firstOperand = Rewritten(state_.firstOperand, state_.radix, radix);
+    // "=" repeated goes on with the operand as the new radix writes it.
+    if (state_.repeatOperator != BinaryOperator::None)
+      state_.repeatOperand = RadixNumberToDecimal(Written(state_.repeatOperand, radix), radix).value_or("0");
+    state_.radix = radix;
   }
-  view_.SetCheckedRadix(radix);
-  SetEnabledKeys(radix);
-  SetDisplay(ConvertRadix(display_, state_.radix, radix));
-  if (operandPending && !state_.firstOperand.empty() && !fractionOrNegative(state_.firstOperand))
-    state_.firstOperand = ConvertRadix(state_.firstOperand, state_.radix, radix);
-  state_.radix = radix;
   ApplyFocusRule();
 }
 
 void Calculator::ApplyFunction(UnaryFunction function) {
   const std::string operand = display_;
-  const UnlNum value = Number(operand);
+  const UnlNum value = Number(Decimal(operand));
   const std::int32_t precision = settings_.PrecisionDigits();
   std::optional<std::string> result;
   switch (function) {
@@ -477,10 +481,10 @@ void Calculator::ApplyFunction(UnaryFunction function) {
   }
   if (result) {
     TapeEntry entry = FunctionEntry(function, operand);
-    entry.result =
-        function == UnaryFunction::Int ? std::move(*result) : TrimFraction(*result, settings_.DecimalPlacesLimit());
+    entry.result = Written(*result, state_.radix);  // an integer part has nothing to cut
     SetDisplay(entry.result);
     Record(std::move(entry));
+    EndWithResultAsEntry();
   }
   ApplyFocusRule();
 }
@@ -493,6 +497,7 @@ void Calculator::ConvertAngle() {
     SetDisplay(PlainDecimalText(y));
     Record({operand, "C/R", "", PlainDecimalText(y)});
     state_.angleInDegrees = !state_.angleInDegrees;
+    EndWithResultAsEntry();
   } else {
     messages_.Show("数值超出范围，无法转换", MessageIcon::Warning);
   }
@@ -501,13 +506,19 @@ void Calculator::ConvertAngle() {
 
 void Calculator::Record(TapeEntry entry) {
   entry.radix = state_.radix;
+  view_.TapeAppended(entry);
   tape_.Append(std::move(entry));
-  view_.TapeAppended(tape_.Entries().back());
 }
 
 void Calculator::StartEntryWith(const std::string& number) {
   SetDisplay(number);
   state_.entryStarted = true;
+  state_.operandEntered = true;
+}
+
+void Calculator::EndWithResultAsEntry() {
+  state_.entryStarted = false;
+  state_.operandEntered = true;
 }
 
 void Calculator::Paste(std::string_view text) {
@@ -519,15 +530,12 @@ void Calculator::Paste(std::string_view text) {
 }
 
 void Calculator::RecallTapeEntry(std::size_t index) {
-  if (index < tape_.Entries().size()) {
-    const TapeEntry& entry = tape_.Entries()[index];
-    const bool fractionOrNegative = Contains(entry.result, '.') || Contains(entry.result, '-');
-    if (entry.radix == state_.radix)
-      StartEntryWith(entry.result);
-    else if (state_.radix == 10 || !fractionOrNegative)
-      StartEntryWith(ConvertRadix(entry.result, entry.radix, state_.radix));
+  if (index < tape_.Size()) {
+    if (const TapeEntry* entry = tape_.Whole(index))
+      StartEntryWith(entry->radix == state_.radix ? entry->result
+                                                  : Rewritten(entry->result, entry->radix, state_.radix));
     else
-      messages_.Show(RadixRefusal(state_.radix), MessageIcon::None);
+      messages_.Show("这条记录的完整数值已不再保存，无法取回", MessageIcon::Warning);
   }
   ApplyFocusRule();
 }

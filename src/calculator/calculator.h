@@ -23,6 +23,10 @@ struct CalcState {
   BinaryOperator pendingOperator = BinaryOperator::None;
   std::string secondOperand;
   bool entryStarted = false;
+  // True once the display holds a number given since the last operator or
+  // result: typed, pasted, recalled, or changed by a one-operand key or +/-.
+  // Only then does the next operator run the pending operation.
+  bool operandEntered = false;
   bool angleInDegrees = false;
   // The last operation "=" computed and its second operand as decimal text,
   // which "=" repeats when no operator is pending.
@@ -31,8 +35,8 @@ struct CalcState {
 };
 
 // The result-display rule: a text with a point keeps at most `places`
-// characters after it (truncated, never rounded). When the cut leaves no
-// fraction digit the point goes too, and "-0" becomes "0".
+// characters after it (truncated, never rounded); then trailing fraction
+// zeros and a trailing point are dropped, and "-0" becomes "0".
 std::string TrimFraction(const std::string& text, double places);
 
 // A double written as plain decimal text with the 13 significant digits of
@@ -50,14 +54,18 @@ class Calculator {
   // The start values: radix 10, display "0", first operand "0".
   void Start();
 
-  void Digit(char digit);  // "0" to "9" and "A" to "F"
+  // "0" to "9" and "A" to "F"; on a result or a message text it starts a new
+  // entry.
+  void Digit(char digit);
   void DecimalPoint();
-  // Removes the last character (never part of one); a number edited this
-  // way becomes the entry that following digits extend.
+  // Removes the last character of a number, which then becomes the entry that
+  // following digits extend; a message text becomes "0".
   void Backspace();
-  void ClearEntry();  // CE
-  void ClearAll();    // C
-  void ChangeSign();  // +/- of a decimal number; other texts stay as they are
+  void ClearEntry();  // CE and Delete: the entry only; a pending operation stays
+  void ClearAll();    // C and Esc
+  // +/- of a number in the radix shown; other texts stay as they are. On a
+  // typed entry digits still extend it; on a result it counts as entering it.
+  void ChangeSign();
   // A character typed into the display, which never inserts it itself.
   void KeyTyped(char32_t code);
 
@@ -70,10 +78,12 @@ class Calculator {
   // none pending, the last operation again on the displayed number with the
   // same second operand. A digit typed after the result starts a new entry.
   void Evaluate();
-  // A radix radio button clicked: converts the display and a pending
-  // operation's first operand to the radix, or refuses a number with a point
-  // or a sign in either for radixes other than 10.
+  // A radix radio button clicked: writes the display and a pending
+  // operation's first operand in the radix, a fraction cut to 小数保留位数
+  // places of it. The radix already shown changes nothing.
   void SwitchRadix(int radix);
+  // Replaces the display by the function of its value; the result counts as
+  // the entry, and a digit typed next starts a new one.
   void ApplyFunction(UnaryFunction function);
   // C/R: radians to degrees, and back on the next press. A value beyond the
   // range of doubles is refused with a message and the display kept.
@@ -84,7 +94,8 @@ class Calculator {
   // anything else is refused with a message and changes nothing.
   void Paste(std::string_view text);
   // Puts the result of a tape entry on the display as a new entry, converted
-  // to the radix shown now.
+  // to the radix shown now; an entry whose whole numbers the tape no longer
+  // keeps is refused with a message.
   void RecallTapeEntry(std::size_t index);
   void ClearTape() { tape_.Clear(); }
   // Every "=" and every one-operand key that gave a result, oldest first.
@@ -108,19 +119,31 @@ class Calculator {
  private:
   void ApplyFocusRule() { view_.FocusDisplay(); }
   void StartEntryWith(const std::string& number);
+  // A one-operand key gave the display: it is the entry, and a digit typed
+  // next starts a new one.
+  void EndWithResultAsEntry();
   void Record(TapeEntry entry);
   void SetDisplay(std::string text);
   // An edit of part of the display, passed on to the view as it is, so that a
   // digit or a sign costs the same on any length.
   void ReplaceInDisplay(std::size_t position, std::size_t count, std::string_view text);
-  // A decimal number as typed or computed: an optional "-", digits and at
-  // most one point ("12.", "-0.5").
-  bool DisplayIsDecimalNumber() const;
+  // A number of the current radix as typed or computed: an optional "-",
+  // digits and at most one point ("12.", "-0.5", "-1A.8").
+  bool DisplayIsNumber() const;
   // A number in any of the four radixes, as opposed to a message text or "Error".
   bool DisplayIsNumberInSomeRadix() const;
   void EnterDigit(char digit);
   bool AcceptsTypedDigit(char32_t code) const;
   void SetEnabledKeys(int radix);
+  // The exact decimal value of a number written in the current radix, "0"
+  // for a text that is not one.
+  std::string Decimal(const std::string& number) const;
+  // A decimal result as the display shows it in the radix: its fraction cut
+  // to 小数保留位数 places of the radix, no trailing zeros.
+  std::string Written(const std::string& decimal, int radix) const;
+  // A number of radix `from` written in radix `to`; a text that is no number
+  // becomes ConvertRadix's message.
+  std::string Rewritten(const std::string& text, int from, int to) const;
   // The result text of the pending operation, or the empty text when a
   // message refused it.
   std::string Compute();

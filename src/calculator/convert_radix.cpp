@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "number_text.h"
@@ -41,6 +42,15 @@ std::string UpperCased(std::string text) {
   return text;
 }
 
+// The digits of a non-negative value in the radix, upper-case letters.
+std::string Digits(const mpz_class& value, int radix) {
+  const std::size_t bound = mpz_sizeinbase(value.get_mpz_t(), radix);
+  std::string digits(bound + 1, '\0');
+  mpz_get_str(digits.data(), -radix, value.get_mpz_t());  // a negative base: upper-case letters
+  digits.resize(digits[bound - 1] == '\0' ? bound - 1 : bound);
+  return digits;
+}
+
 }  // namespace
 
 std::string RadixName(int radix) {
@@ -72,10 +82,83 @@ std::string ConvertRadix(std::string_view text, int from, int to) {
   // Every character is a digit of radix from, so mpz_set_str cannot fail.
   mpz_class value;
   mpz_set_str(value.get_mpz_t(), digits.c_str(), from);
-  const std::size_t bound = mpz_sizeinbase(value.get_mpz_t(), to);
-  std::string result(bound + 1, '\0');
-  // A negative base asks GMP for upper-case letters.
-  mpz_get_str(result.data(), -to, value.get_mpz_t());
-  result.resize(result[bound - 1] == '\0' ? bound - 1 : bound);
-  return result;
+  return Digits(value, to);
+}
+
+namespace {
+
+// A number split at its sign and point, each part checked to hold digits of
+// the radix only.
+struct NumberParts {
+  bool negative = false;
+  std::string_view integer;
+  std::string_view fraction;
+};
+
+std::optional<NumberParts> SplitNumber(std::string_view text, int radix) {
+  NumberParts parts;
+  if (!text.empty() && text.front() == '-') {
+    parts.negative = true;
+    text.remove_prefix(1);
+  }
+  const std::size_t point = text.find('.');
+  parts.integer = text.substr(0, point);
+  if (point != std::string_view::npos) parts.fraction = text.substr(point + 1);
+  if (parts.integer.empty() && parts.fraction.empty()) return std::nullopt;
+  if (!AllDigitsOf(parts.integer, radix) || !AllDigitsOf(parts.fraction, radix)) return std::nullopt;
+  return parts;
+}
+
+// The value of digits of the radix, already checked; 0 for none.
+mpz_class DigitsValue(std::string_view digits, int radix) {
+  mpz_class value;
+  if (!digits.empty()) mpz_set_str(value.get_mpz_t(), std::string(digits).c_str(), radix);
+  return value;
+}
+
+// The bits one digit of radix 2, 8 or 16 stands for.
+int BitsPerDigit(int radix) { return radix == 2 ? 1 : radix == 8 ? 3 : 4; }
+
+// "-" (unless the value is zero), the integer digits and, when the fraction
+// digits are not all zeros, a point and them without their trailing zeros.
+std::string Joined(bool negative, std::string integer, std::string_view fraction) {
+  const std::size_t last = fraction.find_last_not_of('0');
+  const bool zero = integer == "0" && last == std::string_view::npos;
+  std::string text = negative && !zero ? "-" + std::move(integer) : std::move(integer);
+  if (last != std::string_view::npos) text.append(".").append(fraction.substr(0, last + 1));
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> RadixNumberToDecimal(std::string_view text, int radix) {
+  const std::optional<NumberParts> parts = SplitNumber(text, radix);
+  if (!parts) return std::nullopt;
+  if (radix == 10) return std::string(text);
+  // digits / radix^k = digits × 5^(bits·k) / 10^(bits·k), radix = 2^bits.
+  const std::size_t fractionDigits = parts->fraction.size() * static_cast<std::size_t>(BitsPerDigit(radix));
+  mpz_class scaled = DigitsValue(std::string(parts->integer).append(parts->fraction), radix);
+  mpz_class five;
+  mpz_ui_pow_ui(five.get_mpz_t(), 5, fractionDigits);
+  scaled *= five;
+  std::string digits = Digits(scaled, 10);
+  if (digits.size() <= fractionDigits) digits.insert(0, fractionDigits + 1 - digits.size(), '0');
+  const std::size_t integerDigits = digits.size() - fractionDigits;
+  return Joined(parts->negative, digits.substr(0, integerDigits), std::string_view(digits).substr(integerDigits));
+}
+
+std::string DecimalToRadixNumber(std::string_view decimal, int radix, int places) {
+  const std::optional<NumberParts> parts = SplitNumber(decimal, 10);
+  if (!parts) return std::string(decimal);
+  places = std::max(places, 0);
+  const mpz_class integer = DigitsValue(parts->integer, 10);
+  mpz_class denominator;  // 10^(fraction digits)
+  mpz_ui_pow_ui(denominator.get_mpz_t(), 10, parts->fraction.size());
+  mpz_class scale;  // radix^places
+  mpz_ui_pow_ui(scale.get_mpz_t(), static_cast<unsigned long>(radix), static_cast<unsigned long>(places));
+  // The fraction times radix^places, truncated: its digits are those kept.
+  const mpz_class kept = DigitsValue(parts->fraction, 10) * scale / denominator;
+  std::string fraction = kept == 0 ? std::string() : Digits(kept, radix);
+  fraction.insert(0, static_cast<std::size_t>(places) - fraction.size(), '0');
+  return Joined(parts->negative, Digits(integer, radix), fraction);
 }

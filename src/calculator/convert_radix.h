@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,3 +25,19 @@ std::string ConvertRadix(std::string_view text, int from, int to);
 // digit, "十" and the units digit when it is not zero (一十, 一十六, 二十,
 // 三十六). Other values give the empty text.
 std::string RadixName(int radix);
+
+// The calculator's numbers in radix 2, 8, 10 or 16: an optional leading "-",
+// digits of the radix (letters of either case) and at most one point, with at
+// least one digit ("-1A.8", "11.", "0.01").
+
+// The exact decimal text of such a number ("-26.5" for "-1A.8" in radix 16):
+// a fraction in radix 2, 8 or 16 always ends in decimal. Nothing for a text
+// that is not a number of the radix. A radix-10 text comes back as it is.
+std::optional<std::string> RadixNumberToDecimal(std::string_view text, int radix);
+
+// A decimal number text (as UnlNum writes it) in radix 2, 8, 10 or 16, its
+// fraction truncated to `places` digits of that radix, then trailing fraction
+// zeros and a trailing point dropped; zero is "0", never "-0". Exact where the
+// expansion ends within `places` digits: 3.5 is "11.1" in radix 2 and "3.8"
+// in radix 16.
+std::string DecimalToRadixNumber(std::string_view decimal, int radix, int places);

@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "number_text.h"
@@ -25,3 +26,9 @@ int Settings::PrecisionDigits() const { return ClampedCount(计算精度); }
 int Settings::DecimalPlaces() const { return ClampedCount(小数保留位数); }
 
 double Settings::DecimalPlacesLimit() const { return Clamped(小数保留位数); }
+
+bool Settings::IsReadable(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  const std::string_view significant = text.substr(std::min(text.find_first_not_of('0'), text.size()));
+  return significant.size() <= 2 && (significant.empty() || std::stoi(std::string(significant)) <= kLargest);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The two settings, as texts exactly as read from the settings file or as
 // accepted by the "数据配置" window. They are converted at every use; a value
@@ -11,6 +12,14 @@ struct Settings {
   std::string 小数保留位数;  // fraction digits of a quotient and of every result shown
 
   static constexpr int kLargest = 50;
+  // The values a new settings file gets, and those that stand in for a value
+  // the file does not hold in a readable form.
+  static constexpr const char* kDefaultPrecision = "3";
+  static constexpr const char* kDefaultPlaces = "5";
+
+  // Whether a text read from the file is a value "数据配置" would accept:
+  // ASCII digits only (at least one), at most kLargest.
+  static bool IsReadable(std::string_view text);
 
   // The precision as a whole count of digits.
   int PrecisionDigits() const;

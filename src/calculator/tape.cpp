@@ -27,8 +27,32 @@ std::string TapeEntry::Text() const { return Line(*this, Whole); }
 
 std::string TapeEntry::ShownText() const { return Line(*this, Shortened); }
 
+void Tape::Append(TapeEntry entry) {
+  wholeBytes_ += Bytes(entry);
+  lines_.push_back({entry.ShownText(), std::move(entry)});
+  while (wholeBytes_ > budget_ && firstWhole_ < lines_.size()) {
+    std::optional<TapeEntry>& dropped = lines_[firstWhole_++].whole;
+    wholeBytes_ -= Bytes(*dropped);
+    dropped.reset();
+  }
+}
+
+void Tape::Clear() {
+  lines_.clear();
+  firstWhole_ = 0;
+  wholeBytes_ = 0;
+}
+
+const TapeEntry* Tape::Whole(std::size_t index) const {
+  return index < lines_.size() && lines_[index].whole ? &*lines_[index].whole : nullptr;
+}
+
 std::string Tape::Text() const {
   std::string text;
-  for (const TapeEntry& entry : entries_) text += entry.Text() + "\n";
+  for (const Line& line : lines_) text += (line.whole ? line.whole->Text() : line.shown) + "\n";
   return text;
+}
+
+std::size_t Tape::Bytes(const TapeEntry& entry) {
+  return entry.firstOperand.size() + entry.operation.size() + entry.secondOperand.size() + entry.result.size();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,15 +28,34 @@ struct TapeEntry {
 };
 
 // The calculations of this run of the program, oldest first. Nothing of it
-// is written to disk.
+// is written to disk. Its memory is bounded: every line keeps the text the
+// tape window shows (ShownText, a few hundred bytes at most), and the whole
+// entries, which recall and copying need, are kept for the most recent lines
+// only, within a budget of bytes; the oldest go first.
 class Tape {
  public:
-  void Append(TapeEntry entry) { entries_.push_back(std::move(entry)); }
-  void Clear() { entries_.clear(); }
-  const std::vector<TapeEntry>& Entries() const { return entries_; }
-  // Every entry's whole line, each followed by a line end.
+  static constexpr std::size_t kWholeEntryBytes = std::size_t{64} << 20;
+
+  explicit Tape(std::size_t wholeEntryBytes = kWholeEntryBytes) : budget_(wholeEntryBytes) {}
+
+  void Append(TapeEntry entry);
+  void Clear();
+  std::size_t Size() const { return lines_.size(); }
+  const std::string& ShownLine(std::size_t index) const { return lines_[index].shown; }
+  // The whole entry of a line, or nullptr once it has been dropped.
+  const TapeEntry* Whole(std::size_t index) const;
+  // Every line, whole where its entry is kept, each followed by a line end.
   std::string Text() const;
 
  private:
-  std::vector<TapeEntry> entries_;
+  struct Line {
+    std::string shown;
+    std::optional<TapeEntry> whole;
+  };
+  static std::size_t Bytes(const TapeEntry& entry);
+
+  std::size_t budget_;
+  std::vector<Line> lines_;
+  std::size_t firstWhole_ = 0;  // the lines before it have lost their whole entry
+  std::size_t wholeBytes_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QAction>
 #include <QMenu>
+#include <QScreen>
 
 #include "app_state.h"
 #include "clipboard_text.h"
@@ -30,10 +31,10 @@ constexpr const char* kHelpText =
     "矩阵运算，傅立叶变换等常用计算器所没有的功能。\r\n"
     "\r\n"
     "键盘按键：\r\n"
-    "0～9、A～F：输入数字（A～F 只在16进制下可用）；.：小数点（10进制）\r\n"
+    "0～9、A～F：输入数字（A～F 只在16进制下可用）；.：小数点（各进制均可用）\r\n"
     "+、-、*、/：加、减、乘、除；\\：整除；^：N次方\r\n"
     "Enter 或 =：等号，再按一次重复上一次运算\r\n"
-    "Backspace：退格；Esc 或 Delete：清除（CE）\r\n"
+    "Backspace：退格；Delete：清除输入（CE），保留未完成的运算；Esc：全部清除（C）\r\n"
     "Ctrl+C：复制显示内容（有选中时只复制选中的部分）\r\n"
     "Ctrl+V：粘贴数值，可带千位分隔符、空格和全角数字\r\n"
     "Ctrl+A：全选显示内容\r\n"
@@ -214,6 +215,9 @@ void MainWindow::PasteIntoDisplay() {
 
 void MainWindow::OpenTapeWindow() {
   if (!tapeWindow_) tapeWindow_ = std::make_unique<TapeWindow>(calculator_, this);
+  if (!tapeWindow_->isVisible())
+    tapeWindow_->move(
+        TapeWindowPosition(frameGeometry(), tapeWindow_->frameGeometry().size(), screen()->availableGeometry()));
   tapeWindow_->show();
   tapeWindow_->raise();
   tapeWindow_->activateWindow();
@@ -243,7 +247,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) return;  // Esc clears the entry; it never closes the calculator
+  if (event->key() == Qt::Key_Escape) return;  // Esc clears everything; it never closes the calculator
   FramedWindow::keyPressEvent(event);
 }
 

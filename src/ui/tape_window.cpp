@@ -2,9 +2,26 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRect>
+
+#include <algorithm>
 
 #include "calculator.h"
 #include "ui_tape_window.h"
+
+QPoint TapeWindowPosition(const QRect& calculator, const QSize& tape, const QRect& screen) {
+  const int right = calculator.right() + 1;
+  const int left = calculator.left() - tape.width();
+  const bool roomRight = right + tape.width() <= screen.right() + 1;
+  const bool roomLeft = left >= screen.left();
+  const bool moreRoomRight = screen.right() - calculator.right() >= calculator.left() - screen.left();
+  const int x = roomRight || (!roomLeft && moreRoomRight) ? right : left;
+  const auto onScreen = [](int position, int size, int first, int last) {
+    return std::clamp(position, first, std::max(first, last + 1 - size));
+  };
+  return {onScreen(x, tape.width(), screen.left(), screen.right()),
+          onScreen(calculator.top(), tape.height(), screen.top(), screen.bottom())};
+}
 
 TapeWindow::TapeWindow(Calculator& calculator, QWidget* parent)
     : FramedWindow(parent), calculator_(calculator), ui_(std::make_unique<Ui::TapeWindow>()) {
@@ -12,7 +29,8 @@ TapeWindow::TapeWindow(Calculator& calculator, QWidget* parent)
   SetUpFrame(ui_->标签, true);
   // A shortened line ends with the count of its digits, which must stay in view.
   ui_->记录列表框->setTextElideMode(Qt::ElideNone);
-  for (const TapeEntry& entry : calculator_.History().Entries()) Append(entry);
+  const Tape& tape = calculator_.History();
+  for (std::size_t line = 0; line < tape.Size(); ++line) AddLine(tape.ShownLine(line));
 
   connect(ui_->关闭按钮, &QPushButton::clicked, this, &QDialog::close);
   connect(ui_->复制全部按钮, &QPushButton::clicked, this, [this] { CopyAll(); });
@@ -24,8 +42,10 @@ TapeWindow::TapeWindow(Calculator& calculator, QWidget* parent)
 
 TapeWindow::~TapeWindow() = default;
 
-void TapeWindow::Append(const TapeEntry& entry) {
-  ui_->记录列表框->addItem(QString::fromStdString(entry.ShownText()));
+void TapeWindow::Append(const TapeEntry& entry) { AddLine(entry.ShownText()); }
+
+void TapeWindow::AddLine(const std::string& line) {
+  ui_->记录列表框->addItem(QString::fromStdString(line));
   ui_->记录列表框->scrollToBottom();
 }
 

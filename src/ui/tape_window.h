@@ -9,6 +9,14 @@ namespace Ui {
 class TapeWindow;
 }
 class Calculator;
+class QPoint;
+class QRect;
+class QSize;
+
+// Where the tape window opens: right of the calculator, or left of it where
+// the screen has no room on the right (the side with more room when neither
+// has enough), moved as little as needed to lie wholly on the screen.
+QPoint TapeWindowPosition(const QRect& calculator, const QSize& tape, const QRect& screen);
 
 // "历史记录": the calculator's tape, newest last. A double-click puts an
 // entry's result on the display as a new entry; 复制全部 copies every line
@@ -24,6 +32,7 @@ class TapeWindow : public FramedWindow {
   void Append(const TapeEntry& entry);
 
  private:
+  void AddLine(const std::string& line);
   void CopyAll();
   void ClearTape();
 

@@ -21,7 +21,7 @@ TEST(CalculatorStart, ShowsZeroInRadixTenWithItsKeys) {
 
 struct EntryCase {
   const char* name;
-  const char* keys;  // typed characters; "\b" is Backspace, "\x1b" Esc
+  const char* keys;  // typed characters; "\b" is Backspace, "\x1b" Esc (C)
   const char* display;
 };
 
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"backspace_on_zero", "\b", "0"},
                     EntryCase{"letters_refused_in_radix_ten", "1a", "1"},
                     EntryCase{"other_characters_refused", "1x,;2", "12"},
-                    EntryCase{"escape_clears_entry", "12\x1b", "0"},
+                    EntryCase{"escape_clears", "12\x1b", "0"},
                     EntryCase{"operator_key_starts_new_entry", "12+3", "3"}),
     kCaseName);
 
@@ -98,13 +98,26 @@ TEST(CalculatorEntry, OperatorRightAfterAnotherOnlyReplacesIt) {
   EXPECT_EQ(f.view.display, "0");
 }
 
-TEST(CalculatorEntry, ClearEntryAfterOperatorEmptiesFirstOperandButKeepsOperator) {
+TEST(CalculatorEntry, ClearEntryClearsTheEntryOnlyAndEscapeClearsAll) {
+  for (const bool deleteKey : {false, true}) {
+    CalculatorFixture f;
+    f.Type("12+3");
+    if (deleteKey)
+      f.calculator.KeyTyped(Calculator::kDeleteCode);
+    else
+      f.calculator.ClearEntry();
+    EXPECT_EQ(f.view.display, "0");
+    EXPECT_EQ(f.calculator.State().firstOperand, "12");
+    EXPECT_EQ(f.calculator.State().pendingOperator, BinaryOperator::加);
+    EXPECT_FALSE(f.calculator.State().entryStarted);
+    f.Type("5=");
+    EXPECT_EQ(f.view.display, "17");
+  }
   CalculatorFixture f;
   f.Type("12+3\x1b");
   EXPECT_EQ(f.view.display, "0");
   EXPECT_EQ(f.calculator.State().firstOperand, "");
-  EXPECT_EQ(f.calculator.State().pendingOperator, BinaryOperator::加);
-  EXPECT_FALSE(f.calculator.State().entryStarted);
+  EXPECT_EQ(f.calculator.State().pendingOperator, BinaryOperator::None);
 }
 
 TEST(CalculatorEntry, ClearAllKeepsRadixAndAngleDirection) {
@@ -190,14 +203,37 @@ TEST(CalculatorEntry, EditKeysChangeOnlyTheEndsOfTheDisplay) {
   EXPECT_EQ(f.view.wholeTextWrites, writes);
 }
 
-TEST(CalculatorEntry, BackspaceRemovesTheBytesOfAWholeCharacterAtTheEnd) {
+// A message text is no number to edit: Backspace, a digit or the point
+// replaces it with a new entry.
+struct MessageEditCase {
+  const char* name;
+  const char* shown;
+  const char* script;
+  const char* display;
+};
+
+class MessageEdit : public testing::TestWithParam<MessageEditCase> {};
+
+TEST_P(MessageEdit, StartsANewEntry) {
   CalculatorFixture f;
-  f.calculator.ShowText("除数不能为零");
-  const int writes = f.view.wholeTextWrites;
-  f.Type("\b");
-  EXPECT_EQ(f.view.display, "除数不能为");
-  EXPECT_EQ(f.view.wholeTextWrites, writes);
+  f.Run("{hex}");
+  f.calculator.ShowText(GetParam().shown);
+  f.Run(GetParam().script);
+  EXPECT_EQ(f.view.display, GetParam().display);
 }
+
+const char* const kRadixMessage = "参数错误-3.5不是一个有效的一十进制数！";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MessageEdit,
+    testing::Values(MessageEditCase{"backspace_on_error", "Error", "\b", "0"},
+                    MessageEditCase{"digit_after_backspace_on_error", "Error", "\bA", "A"},
+                    MessageEditCase{"backspace_on_radix_message", kRadixMessage, "\b", "0"},
+                    MessageEditCase{"digit_on_radix_message", kRadixMessage, "7", "7"},
+                    MessageEditCase{"point_on_radix_message", kRadixMessage, ".", "0."},
+                    MessageEditCase{"digit_on_error", "Error", "1", "1"},
+                    MessageEditCase{"backspace_on_other_message", "除数不能为零", "\b", "0"}),
+    kCaseName);
 
 // The sign key and Backspace tell a number from other text after every edit,
 // however the text got there.
@@ -221,12 +257,12 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, SignAfterEdit,
     testing::Values(SignAfterEditCase{"second_point_refuses_the_sign", "1.2.", "{neg}", "1.2."},
                     SignAfterEditCase{"second_point_removed", "1.2.", "\b{neg}", "-1.2"},
-                    SignAfterEditCase{"letter_removed", "5x", "\b{neg}", "-5"},
+                    SignAfterEditCase{"text_with_a_letter_becomes_zero", "5x", "\b{neg}", "0"},
                     SignAfterEditCase{"hex_letter_refuses_the_sign", "1A", "{neg}", "1A"},
                     SignAfterEditCase{"inner_minus_refuses_the_sign", "1-2", "{neg}", "1-2"},
                     SignAfterEditCase{"trailing_minus_removed", "1-", "\b{neg}", "-1"},
                     SignAfterEditCase{"sign_taken_off_and_put_back", "-7", "{neg}{neg}", "-7"},
-                    SignAfterEditCase{"message_character_removed", "除数不能为零", "\b{neg}", "除数不能为"},
+                    SignAfterEditCase{"message_becomes_zero", "除数不能为零", "\b{neg}", "0"},
                     SignAfterEditCase{"sign_alone", "-", "{neg}", "-"}),
     kCaseName);
 

@@ -63,16 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"division_by_zero", "5/0=", "0", {kZeroDivisor}},
         ScriptCase{"whole_division_by_zero", "5\\0=", "0", {kZeroDivisor}},
         ScriptCase{"division_by_zero_point_zero", "5/0.0=", "0", {kZeroDivisor}},
-        ScriptCase{"remainder_by_zero_keeps_dividend", "5%0=", "5"},
+        ScriptCase{"remainder_by_zero_refused", "5%0=", "0", {kZeroDivisor}},
         ScriptCase{"equals_twice_repeats_the_operation", "2+3==", "8"},
         ScriptCase{"chained_sum", "2+3+4=", "9"},
         ScriptCase{"operator_replaces_operator", "6+*2=", "12"},
         ScriptCase{"digit_after_result_starts_new_entry", "2+3=1", "1"},
         ScriptCase{"equals_after_clear_entry", "12+3\x1b=", "0"},
         ScriptCase{"hex_sum", "{hex}A+5=", "F"},
-        ScriptCase{"hex_negative_is_error", "{hex}5-A=", "Error"},
+        ScriptCase{"hex_negative", "{hex}5-A=", "-5"},
         ScriptCase{"hex_product", "{hex}FF*FF=", "FE01"},
-        ScriptCase{"binary_fraction_refused_by_conversion", "{bin}111/10=", kInvalidFraction},
+        ScriptCase{"binary_fraction", "{bin}111/10=", "11.1"},
         ScriptCase{"binary_division_by_zero", "{bin}1/0=", "0", {kZeroDivisor}}),
     kCaseName);
 
@@ -88,11 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"two_to_the_64_to_binary", "2^64={bin}", "1" + std::string(64, '0')},
         ScriptCase{"hex_to_octal", "{hex}FF{oct}", "377"},
         ScriptCase{"hex_to_octal_to_decimal", "{hex}FF{oct}{dec}", "255"},
-        ScriptCase{"fraction_refused", "12.5{bin}", "12.5", {{"负数和小数不能转换成2进制的数值", MessageIcon::None}}},
-        ScriptCase{"negative_refused", "3{neg}{hex}", "-3", {{"负数和小数不能转换成16进制的数值", MessageIcon::None}}},
-        ScriptCase{"negative_refused_octal", "3{neg}{oct}", "-3", {{"负数和小数不能转换成8进制的数值", MessageIcon::None}}},
-        ScriptCase{"decimal_reselected_converts_fraction", "12.5{dec}", "参数错误-12.5不是一个有效的一十进制数！"},
-        ScriptCase{"error_text_to_decimal", "{hex}5-A={dec}", "参数错误-ERROR不是一个有效的一十六进制数！"},
+        ScriptCase{"fraction_to_binary", "12.5{bin}", "1100.1"},
+        ScriptCase{"negative_to_hex", "3{neg}{hex}", "-3"},
+        ScriptCase{"negative_to_octal", "3{neg}{oct}", "-3"},
+        ScriptCase{"decimal_reselected_changes_nothing", "12.5{dec}", "12.5"},
+        ScriptCase{"negative_hex_result_to_decimal", "{hex}5-A={dec}", "-5"},
         ScriptCase{"typed_hex_letter", "{hex}a", "A"},
         ScriptCase{"binary_refuses_two", "{bin}2", "0"},
         ScriptCase{"octal_refuses_eight", "{oct}78", "7"},
@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"square", "1.5{sq}", "2.25"},
         ScriptCase{"cube", "2{neg}{cube}", "-8"},
         ScriptCase{"square_cut_to_places", "0.123456{sq}", "0.01524"},
-        ScriptCase{"binary_square_reads_decimal", "{bin}11{sq}", "121"},
-        ScriptCase{"hex_letters_read_as_zero", "{hex}A{sq}", "0"},
+        ScriptCase{"binary_square", "{bin}11{sq}", "1001"},
+        ScriptCase{"hex_square", "{hex}A{sq}", "64"},
         ScriptCase{"radian_to_degrees", "1{cr}", "57.29577951308"},
         ScriptCase{"degrees_back_to_radians", "1{cr}{cr}", "1"},
         ScriptCase{"sine", "30{sin}", "0.5"},
@@ -199,13 +199,24 @@ TEST(CalculatorOperations, SameRadixKeepsLeadingZeros) {
   EXPECT_EQ(f.view.display, "007");
 }
 
-TEST(CalculatorOperations, RefusedRadixReselectsTheOldButton) {
+TEST(CalculatorOperations, ANegativeNumberChangesRadix) {
   CalculatorFixture f;
   f.Run("{hex}");
-  f.calculator.ShowText("-1");  // as left by an earlier result
+  f.calculator.ShowText("-1F");  // as left by an earlier result
   f.Run("{bin}");
-  EXPECT_EQ(f.view.checkedRadix, 16);
-  EXPECT_EQ(f.calculator.State().radix, 16);
+  EXPECT_EQ(f.view.checkedRadix, 2);
+  EXPECT_EQ(f.calculator.State().radix, 2);
+  EXPECT_EQ(f.view.display, "-11111");
+}
+
+// Only a text that is no number is refused by the conversion, with its message.
+TEST(CalculatorOperations, AMessageTextConvertsToTheInvalidDigitMessage) {
+  CalculatorFixture f;
+  f.Run("{hex}");
+  f.calculator.ShowText("Error");
+  f.Run("{dec}");
+  EXPECT_EQ(f.view.display, "参数错误-ERROR不是一个有效的一十六进制数！");
+  EXPECT_EQ(f.calculator.State().radix, 10);
 }
 
 struct RadixKeys {
@@ -230,14 +241,15 @@ INSTANTIATE_TEST_SUITE_P(
         RadixKeys{16, {RadixKey::Digit0, RadixKey::Digit1, RadixKey::Digit2, RadixKey::Digit3, RadixKey::Digit4,
                        RadixKey::Digit5, RadixKey::Digit6, RadixKey::Digit7, RadixKey::Digit8, RadixKey::Digit9,
                        RadixKey::DigitA, RadixKey::DigitB, RadixKey::DigitC, RadixKey::DigitD, RadixKey::DigitE,
-                       RadixKey::DigitF}},
+                       RadixKey::DigitF, RadixKey::DecimalPoint, RadixKey::ChangeSign}},
         RadixKeys{10, {RadixKey::Digit0, RadixKey::Digit1, RadixKey::Digit2, RadixKey::Digit3, RadixKey::Digit4,
                        RadixKey::Digit5, RadixKey::Digit6, RadixKey::Digit7, RadixKey::Digit8, RadixKey::Digit9,
                        RadixKey::DecimalPoint, RadixKey::ChangeSign, RadixKey::Mod, RadixKey::Sin, RadixKey::Cos,
                        RadixKey::Tan, RadixKey::Cotan, RadixKey::Abs, RadixKey::Int, RadixKey::AngleConversion}},
         RadixKeys{8, {RadixKey::Digit0, RadixKey::Digit1, RadixKey::Digit2, RadixKey::Digit3, RadixKey::Digit4,
-                      RadixKey::Digit5, RadixKey::Digit6, RadixKey::Digit7}},
-        RadixKeys{2, {RadixKey::Digit0, RadixKey::Digit1}}),
+                      RadixKey::Digit5, RadixKey::Digit6, RadixKey::Digit7, RadixKey::DecimalPoint,
+                      RadixKey::ChangeSign}},
+        RadixKeys{2, {RadixKey::Digit0, RadixKey::Digit1, RadixKey::DecimalPoint, RadixKey::ChangeSign}}),
     [](const auto& info) { return "radix_" + std::to_string(info.param.radix); });
 
 TEST(CalculatorSizeGuard, RefusesSquareAndCubeBeyondAMillionDigitsAndKeepsTheDisplay) {

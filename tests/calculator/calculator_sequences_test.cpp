@@ -93,11 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     MessageTexts, Sequence,
     testing::Values(
-        SequenceCase{"backspace_removes_last_character", "{bin}111/10=\b",
-                     "参数错误-3.5不是一个有效的一十进制数"},
-        SequenceCase{"backspace_twice", "{bin}111/10=\b\b", "参数错误-3.5不是一个有效的一十进制"},
-        SequenceCase{"sign_change_leaves_message", "12.5{dec}{neg}", "参数错误-12.5不是一个有效的一十进制数！"},
-        SequenceCase{"backspace_on_error", "{hex}5-A=\b", "Erro"},
+        SequenceCase{"backspace_edits_binary_result", "{bin}111/10=\b", "11."},
+        SequenceCase{"backspace_twice", "{bin}111/10=\b\b", "11"},
+        SequenceCase{"sign_change_after_reselected_radix", "12.5{dec}{neg}", "-12.5"},
+        SequenceCase{"backspace_on_hex_negative", "{hex}5-A=\b", "0"},
         SequenceCase{"sign_change_removes_leading_minus_only", "2-5={neg}", "3"},
         SequenceCase{"sign_change_of_fraction", "0.5{neg}", "-0.5"}),
     kCaseName);
@@ -109,10 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"hex_operand_to_decimal", "{hex}FF+{dec}1=", "256"},
         SequenceCase{"decimal_operand_to_binary", "5*{bin}11=", "1111"},
         SequenceCase{"round_trip", "255+{hex}{oct}{dec}1=", "256"},
-        SequenceCase{"fractional_operand_refuses", "12.5+3{hex}=", "15.5",
-                     {{"负数和小数不能转换成16进制的数值", MessageIcon::None}}},
-        SequenceCase{"negative_operand_refuses", "3{neg}+4{bin}=", "1",
-                     {{"负数和小数不能转换成2进制的数值", MessageIcon::None}}},
+        SequenceCase{"fractional_operand_converted", "12.5+3{hex}=", "F.8"},
+        SequenceCase{"negative_operand_converted", "3{neg}+4{bin}=", "1"},
         SequenceCase{"no_operation_pending_allows_switch", "12.5+1=7{hex}", "7"}),
     kCaseName);
 
@@ -125,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"degrees_to_radians", "1{cr}\x1b" "0.00001{cr}", "0.0000001745329251994"},
         SequenceCase{"negative", "2{neg}{cr}", "-114.5915590262"},
         SequenceCase{"zero", "0{cr}", "0"},
-        SequenceCase{"typed_digit_extends_converted_entry", "100000000000000000000{cr}1", "57295779513080000000001"},
+        SequenceCase{"typed_digit_starts_new_entry", "100000000000000000000{cr}1", "1"},
         SequenceCase{"result_computes", "100000000000000000000{cr}+1=", "5729577951308000000001"}),
     kCaseName);
 
@@ -161,7 +158,7 @@ TEST(TypedOperatorKeys, CaretBackslashAndDelete) {
   f.Type("12+3");
   f.calculator.KeyTyped(Calculator::kDeleteCode);
   EXPECT_EQ(f.view.display, "0");
-  EXPECT_EQ(f.calculator.State().firstOperand, "");
+  EXPECT_EQ(f.calculator.State().firstOperand, "12");
 }
 
 // ---- The size guard ---------------------------------------------------------------

@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"chained_operator_uses_it", "2+", "3", "*4=", "20"},
         PasteCase{"hex_digits", "{hex}", "ff", "+1=", "100"},
         PasteCase{"binary_digits", "{bin}", "1 0 1", "", "101"},
-        PasteCase{"negative_then_sign_key", "", "-5", "{neg}", "5"}),
+        PasteCase{"negative_then_sign_key", "", "-5", "{neg}", "5"},
+        PasteCase{"hex_fraction", "{hex}", "1.8", "+0.8=", "2"},
+        PasteCase{"octal_negative", "{oct}", "-7", "*2=", "-16"}),
     kCaseName);
 
 struct RefusedPasteCase {
@@ -75,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedPasteCase{"word", "12", "hello"},
         RefusedPasteCase{"hex_digit_in_decimal", "3+", "1F"},
         RefusedPasteCase{"two_in_binary", "{bin}1", "12"},
-        RefusedPasteCase{"fraction_in_hex", "{hex}A", "1.5"},
-        RefusedPasteCase{"negative_in_octal", "{oct}7", "-7"},
+        RefusedPasteCase{"letter_in_hex_fraction", "{hex}A", "1.G"},
+        RefusedPasteCase{"eight_in_octal_fraction", "{oct}7", "-7.8"},
         RefusedPasteCase{"empty", "5", ""},
         RefusedPasteCase{"two_points", "", "1.2.3"}),
     kCaseName);
@@ -101,7 +103,8 @@ TEST_P(TapeSequence, RecordsEachCalculationInOrder) {
   f.Run(GetParam().script);
   EXPECT_EQ(f.view.tapeLines, GetParam().lines);
   std::vector<std::string> kept;
-  for (const TapeEntry& entry : f.calculator.History().Entries()) kept.push_back(entry.Text());
+  const Tape& tape = f.calculator.History();
+  for (std::size_t line = 0; line < tape.Size(); ++line) kept.push_back(tape.Whole(line)->Text());
   EXPECT_EQ(kept, GetParam().lines);
 }
 
@@ -125,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         TapeCase{"hex_as_shown", "{hex}A*B=", {"A × B = 6E"}},
         TapeCase{"repeat_in_hex_shows_hex_operand", "{hex}A+F==", {"A + F = 19", "19 + F = 28"}},
         TapeCase{"refused_division_not_recorded", "5/0=", {}},
-        TapeCase{"negative_hex_result_not_recorded", "{hex}5-A=", {}},
+        TapeCase{"negative_hex_result", "{hex}5-A=", {"5 − A = -5"}},
+        TapeCase{"binary_fraction", "{bin}111/10=", {"111 ÷ 10 = 11.1"}},
         TapeCase{"refused_tangent_not_recorded", "90{tan}", {}},
         TapeCase{"entry_keys_not_recorded", "12{neg}\b3", {}}),
     kCaseName);
@@ -133,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Tape, ShownLineCutsLongNumbersAndKeepsThemWhole) {
   CalculatorFixture f;
   f.Run("9^200=");
-  ASSERT_EQ(f.calculator.History().Entries().size(), 1u);
-  const TapeEntry& entry = f.calculator.History().Entries()[0];
+  ASSERT_EQ(f.calculator.History().Size(), 1u);
+  const TapeEntry& entry = *f.calculator.History().Whole(0);
   EXPECT_EQ(entry.result.size(), 191u);  // 9^200 has 191 digits
   EXPECT_EQ(entry.Text(), "9 ^ 200 = " + entry.result);
   EXPECT_EQ(entry.ShownText(), "9 ^ 200 = " + entry.result.substr(0, 60) + "…（共191位）");
@@ -152,7 +156,7 @@ TEST(Tape, TextHasEveryLineAndClearEmptiesIt) {
   f.Run("1+1=2*2=");
   EXPECT_EQ(f.calculator.History().Text(), "1 + 1 = 2\n2 × 2 = 4\n");
   f.calculator.ClearTape();
-  EXPECT_TRUE(f.calculator.History().Entries().empty());
+  EXPECT_EQ(f.calculator.History().Size(), 0u);
   EXPECT_EQ(f.calculator.History().Text(), "");
 }
 
@@ -186,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecallCase{"digits_extend_it", "12*3=", "", "1", "361"},
         RecallCase{"into_another_radix", "12*3=", "{hex}", "", "24"},
         RecallCase{"from_another_radix", "{hex}A*B=", "{dec}", "", "110"},
-        RecallCase{"fraction_refused_in_hex", "9/2=", "0{hex}", "", "0", {{"负数和小数不能转换成16进制的数值", MessageIcon::None}}}),
+        RecallCase{"fraction_into_hex", "9/2=", "0{hex}", "", "4.8"},
+        RecallCase{"negative_into_binary", "2-5=", "{bin}", "", "-11"}),
     kCaseName);
 
 TEST(Recall, AnIndexPastTheEndChangesNothing) {

@@ -102,17 +102,19 @@ std::string CleanPastedNumber(std::string_view text) {
 std::optional<std::string> PastedNumber(std::string_view text, int radix) {
   if (text.size() > kLargestPastedCharacters && CharacterCount(text) > kLargestPastedCharacters) return std::nullopt;
   std::string number = CleanPastedNumber(text);
-  const bool negative = radix == 10 && !number.empty() && number.front() == '-';
+  const bool negative = !number.empty() && number.front() == '-';
   if (negative) number.erase(0, 1);
 
-  const std::size_t point = radix == 10 ? number.find('.') : std::string::npos;
+  const std::size_t point = number.find('.');
   std::string integerPart = number.substr(0, point);
-  const std::string fraction = point == std::string::npos ? std::string() : number.substr(point + 1);
+  std::string fraction = point == std::string::npos ? std::string() : number.substr(point + 1);
   const auto isDigit = [radix](char c) { return DigitValue(c) < radix; };
   if (integerPart.empty() && fraction.empty()) return std::nullopt;
   if (!std::ranges::all_of(integerPart, isDigit) || !std::ranges::all_of(fraction, isDigit)) return std::nullopt;
 
-  std::ranges::transform(integerPart, integerPart.begin(), [](char c) { return c >= 'a' ? c - 'a' + 'A' : c; });
+  const auto upperCase = [](char c) { return static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c); };
+  std::ranges::transform(integerPart, integerPart.begin(), upperCase);
+  std::ranges::transform(fraction, fraction.begin(), upperCase);
   integerPart.erase(0, std::min(integerPart.find_first_not_of('0'), integerPart.size()));
   if (integerPart.empty()) integerPart = "0";
   std::string result = integerPart;

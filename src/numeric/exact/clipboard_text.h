@@ -24,8 +24,8 @@ std::string CleanPastedNumber(std::string_view text);
 // The number a pasted text holds in the radix, spelled as typing it would
 // leave the display: upper-case digits, no superfluous leading zeros, "0."
 // before a leading point. Nothing when the cleaned text is not a number of
-// the radix (its digits only; in radix 10 an optional leading "-" and at most
-// one "."), or when the text has more than kLargestPastedCharacters characters.
+// the radix (an optional leading "-", digits of the radix and at most one
+// "."), or when the text has more than kLargestPastedCharacters characters.
 std::optional<std::string> PastedNumber(std::string_view text, int radix);
 
 // The pieces of a pasted list, in order: full-width forms folded and invisible
