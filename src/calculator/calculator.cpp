@@ -22,7 +22,7 @@ bool IsKeyEnabledInRadix(RadixKey key, int radix) {
 
 std::string TrimFraction(const std::string& text, double places) {
   const std::size_t point = text.find('.');
-  if (point == std::string::npos) return text;
+  if (point == std::string::npos) return text == "-0" ? "0" : text;
   const double fractionLength = static_cast<double>(text.size() - point - 1);
   std::size_t end = text.size();
   if (fractionLength - places > 1e-7) end -= static_cast<std::size_t>(std::trunc(fractionLength - places));

@@ -202,4 +202,58 @@ TEST(Recall, AnIndexPastTheEndChangesNothing) {
   EXPECT_TRUE(f.messages.shown.empty());
 }
 
+// ---- Memory -------------------------------------------------------------------
+
+TEST(TapeMemory, KeepsEveryShownLineAndTheNewestWholeEntriesWithinItsBudget) {
+  const std::string seventyDigits(70, '7');
+  const TapeEntry longEntry{seventyDigits, "Abs", "", seventyDigits};  // 143 bytes whole
+  const TapeEntry shortEntry{"1", "+", "2", "3"};                      // 4 bytes
+  Tape tape(300);
+  tape.Append(longEntry);
+  tape.Append(shortEntry);
+  tape.Append(longEntry);
+  ASSERT_NE(tape.Whole(0), nullptr);  // 290 bytes: all kept
+  tape.Append(longEntry);             // 433 bytes: the oldest goes
+  EXPECT_EQ(tape.Whole(0), nullptr);
+  for (std::size_t line = 1; line < 4; ++line) EXPECT_NE(tape.Whole(line), nullptr) << line;
+  EXPECT_EQ(tape.Size(), 4u);
+  EXPECT_EQ(tape.ShownLine(0), longEntry.ShownText());
+  EXPECT_NE(longEntry.ShownText(), longEntry.Text());
+  EXPECT_EQ(tape.Text(), longEntry.ShownText() + "\n" + shortEntry.Text() + "\n" + longEntry.Text() + "\n" +
+                             longEntry.Text() + "\n");
+  EXPECT_EQ(tape.Whole(4), nullptr);
+
+  tape.Clear();
+  tape.Append(longEntry);
+  tape.Append(longEntry);
+  EXPECT_NE(tape.Whole(0), nullptr);  // the budget starts afresh
+}
+
+TEST(TapeMemory, AnEntryOverTheBudgetIsNotKeptWhole) {
+  Tape tape(10);
+  tape.Append({"123456", "+", "1", "123457"});
+  EXPECT_EQ(tape.Whole(0), nullptr);
+  EXPECT_EQ(tape.ShownLine(0), "123456 + 1 = 123457");
+}
+
+// A million-digit number on the display: every Abs keeps two million digits
+// on the tape, so the 34th pushes the first past 64 MB.
+TEST(TapeMemory, RecallingAnEntryNoLongerKeptWholeSaysSo) {
+  CalculatorFixture f;
+  const std::string millionDigits(1'000'000, '3');
+  f.calculator.ShowText(millionDigits);
+  constexpr std::size_t kPresses = 34;
+  for (std::size_t press = 0; press < kPresses; ++press) f.Run("{abs}");
+  ASSERT_EQ(f.calculator.History().Size(), kPresses);
+  EXPECT_EQ(f.calculator.History().Whole(0), nullptr);
+  EXPECT_NE(f.calculator.History().Whole(1), nullptr);
+
+  f.Run("\x1b" "5");
+  f.calculator.RecallTapeEntry(0);
+  EXPECT_EQ(f.view.display, "5");
+  EXPECT_EQ(f.messages.shown, (std::vector<Message>{{"这条记录的完整数值已不再保存，无法取回", MessageIcon::Warning}}));
+  f.calculator.RecallTapeEntry(kPresses - 1);
+  EXPECT_TRUE(f.view.display == millionDigits);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -132,6 +133,100 @@ TEST(ConvertRadix, FiveThousandDigitHexRoundTripsExactly) {
   // All sixteen-digits: 16^5000 - 1 is twenty thousand ones in binary.
   EXPECT_EQ(ConvertRadix(std::string(5000, 'F'), 16, 2), std::string(20000, '1'));
   EXPECT_EQ(ConvertRadix(std::string(5000, 'f'), 16, 4), std::string(10000, '3'));
+}
+
+// ---- Signed and fractional numbers of the calculator ---------------------
+
+struct ToDecimalCase {
+  const char* name;
+  const char* text;
+  int radix;
+  std::optional<std::string> decimal;
+};
+
+class RadixNumberToDecimalTable : public testing::TestWithParam<ToDecimalCase> {};
+
+TEST_P(RadixNumberToDecimalTable, IsExact) {
+  EXPECT_EQ(RadixNumberToDecimal(GetParam().text, GetParam().radix), GetParam().decimal);
+}
+
+const std::optional<std::string> kNoNumber;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RadixNumberToDecimalTable,
+    testing::Values(
+        ToDecimalCase{"negative_hex_fraction", "-1A.8", 16, "-26.5"},
+        ToDecimalCase{"lower_case_hex", "ff.c", 16, "255.75"},
+        ToDecimalCase{"binary_fraction", "0.001", 2, "0.125"},
+        ToDecimalCase{"binary_trailing_point", "11.", 2, "3"},
+        ToDecimalCase{"binary_fraction_zeros_dropped", "1.100", 2, "1.5"},
+        ToDecimalCase{"octal_leading_point", ".1", 8, "0.125"},
+        ToDecimalCase{"minus_zero", "-0.0", 16, "0"},
+        ToDecimalCase{"long_binary_fraction", "0.0000000001", 2, "0.0009765625"},
+        ToDecimalCase{"decimal_unchanged", "-12.50", 10, "-12.50"},
+        ToDecimalCase{"digit_of_other_radix", "1.2", 2, kNoNumber},
+        ToDecimalCase{"letter_in_octal", "7A", 8, kNoNumber},
+        ToDecimalCase{"two_points", "1.0.1", 2, kNoNumber},
+        ToDecimalCase{"inner_minus", "1-1", 10, kNoNumber},
+        ToDecimalCase{"sign_alone", "-", 16, kNoNumber},
+        ToDecimalCase{"point_alone", ".", 16, kNoNumber},
+        ToDecimalCase{"empty", "", 2, kNoNumber},
+        ToDecimalCase{"message", "Error", 16, kNoNumber},
+        ToDecimalCase{"message_in_decimal", "参数错误", 10, kNoNumber}),
+    kCaseName);
+
+struct FromDecimalCase {
+  const char* name;
+  const char* decimal;
+  int radix;
+  int places;
+  const char* written;
+};
+
+class DecimalToRadixNumberTable : public testing::TestWithParam<FromDecimalCase> {};
+
+TEST_P(DecimalToRadixNumberTable, CutsToThePlacesOfTheRadix) {
+  const FromDecimalCase& row = GetParam();
+  EXPECT_EQ(DecimalToRadixNumber(row.decimal, row.radix, row.places), row.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecimalToRadixNumberTable,
+    testing::Values(
+        FromDecimalCase{"hex_fraction", "26.5", 16, 5, "1A.8"},
+        FromDecimalCase{"negative_hex_fraction", "-26.5", 16, 5, "-1A.8"},
+        FromDecimalCase{"binary_exact", "3.5", 2, 5, "11.1"},
+        FromDecimalCase{"binary_cut", "0.1", 2, 5, "0.00011"},
+        FromDecimalCase{"hex_cut_never_rounds", "0.99999999", 16, 2, "0.FF"},
+        FromDecimalCase{"negative_cut_to_zero", "-0.00001", 2, 5, "0"},
+        FromDecimalCase{"no_places", "-3.5", 2, 0, "-11"},
+        FromDecimalCase{"negative_places_as_none", "3.5", 8, -1, "3"},
+        FromDecimalCase{"whole", "255", 16, 0, "FF"},
+        FromDecimalCase{"zero", "0", 8, 5, "0"},
+        FromDecimalCase{"trailing_zeros_dropped", "1.5000", 8, 5, "1.4"},
+        FromDecimalCase{"decimal_cut", "1.99", 10, 1, "1.9"},
+        FromDecimalCase{"decimal_zeros_dropped", "1.0000001", 10, 5, "1"},
+        FromDecimalCase{"not_a_number_unchanged", "Error", 16, 5, "Error"}),
+    kCaseName);
+
+// Every fraction of radix 2, 8 and 16 ends in decimal, so going there and
+// back with as many places as it has gives the same text.
+TEST(RadixNumbers, RoundTripExactlyThroughDecimal) {
+  std::mt19937 random(216);
+  for (const int radix : {2, 8, 16}) {
+    for (int i = 0; i < 200; ++i) {
+      std::string text = i % 2 == 0 ? "-" : "";
+      text += kAlphabet[1 + random() % (radix - 1)];
+      for (int digit = random() % 30; digit > 0; --digit) text += kAlphabet[random() % radix];
+      text += '.';
+      const int places = 1 + static_cast<int>(random() % 40);
+      for (int digit = 1; digit < places; ++digit) text += kAlphabet[random() % radix];
+      text += kAlphabet[1 + random() % (radix - 1)];  // no trailing zero
+      const std::optional<std::string> decimal = RadixNumberToDecimal(text, radix);
+      ASSERT_TRUE(decimal.has_value()) << text;
+      ASSERT_EQ(DecimalToRadixNumber(*decimal, radix, places), text) << "radix " << radix;
+    }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ void CalculatorFixture::Run(const std::string& script) {
       {"oct", [&] { c.SwitchRadix(8); }},
       {"bin", [&] { c.SwitchRadix(2); }},
       {"neg", [&] { c.ChangeSign(); }},
+      {"ce", [&] { c.ClearEntry(); }},
+      {"c", [&] { c.ClearAll(); }},
       {"sin", [&] { c.ApplyFunction(UnaryFunction::Sin); }},
       {"cos", [&] { c.ApplyFunction(UnaryFunction::Cos); }},
       {"tan", [&] { c.ApplyFunction(UnaryFunction::Tan); }},

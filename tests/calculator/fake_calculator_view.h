@@ -49,9 +49,9 @@ struct CalculatorFixture {
   }
 
   // Runs a script of keys: "\\" is 整除, "%" 求余, "^" x^y, a name in braces
-  // one of the other keys ({hex}, {dec}, {oct}, {bin}, {neg}, {sin}, {cos},
-  // {tan}, {cot}, {abs}, {int}, {sq}, {cube}, {cr}); any other character is
-  // typed.
+  // one of the other keys ({hex}, {dec}, {oct}, {bin}, {neg}, {ce}, {c},
+  // {sin}, {cos}, {tan}, {cot}, {abs}, {int}, {sq}, {cube}, {cr}); any other
+  // character is typed ("\x1b" Esc, "\x7f" Delete).
   void Run(const std::string& script);
 
   FakeCalculatorView view;
