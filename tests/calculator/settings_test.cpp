@@ -38,4 +38,30 @@ TEST(SettingValues, MillionDigitValueCountsAsFifty) {
   EXPECT_EQ(settings.DecimalPlaces(), 50);
 }
 
+struct ReadableCase {
+  const char* name;
+  const char* text;
+  bool readable;
+};
+
+class ReadableSetting : public testing::TestWithParam<ReadableCase> {};
+
+// What "数据配置" would accept is read from the file; anything else gives way
+// to the default.
+TEST_P(ReadableSetting, IsAWholeNumberUpToFifty) {
+  EXPECT_EQ(Settings::IsReadable(GetParam().text), GetParam().readable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadableSetting,
+    testing::Values(ReadableCase{"zero", "0", true}, ReadableCase{"five", "5", true},
+                    ReadableCase{"fifty", "50", true}, ReadableCase{"leading_zeros", "0050", true},
+                    ReadableCase{"fifty_one", "51", false}, ReadableCase{"hundred", "100", false},
+                    ReadableCase{"long_digits", "99999999999999999999", false}, ReadableCase{"empty", "", false},
+                    ReadableCase{"negative", "-3", false}, ReadableCase{"minus_zero", "-0", false},
+                    ReadableCase{"fraction", "2.5", false}, ReadableCase{"exponent", "1e1", false},
+                    ReadableCase{"blank_inside", "1 2", false}, ReadableCase{"word", "nan", false},
+                    ReadableCase{"full_width_digit", "\xEF\xBC\x95", false}),
+    kCaseName);
+
 }  // namespace

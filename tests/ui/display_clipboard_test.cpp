@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"invisible_characters", "10", "\uFEFF\u200E42\u200B0\u2060", "420"},
         PasteCase{"hex", "16", "de ad be ef", "DEADBEEF"},
         PasteCase{"octal", "8", "0755", "755"},
-        PasteCase{"binary", "2", "1111 0000", "11110000"}),
+        PasteCase{"binary", "2", "1111 0000", "11110000"},
+        PasteCase{"hex_fraction", "16", "-ff.c", "-FF.C"},
+        PasteCase{"binary_negative_fraction", "2", "-1 0.1", "-10.1"}),
     kCaseName);
 
 class RefusedDisplayPaste : public DisplayClipboardTest, public testing::WithParamInterface<PasteCase> {};
@@ -117,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"exponent", "10", "1e5", "12"},
         PasteCase{"hex_in_decimal", "10", "FF", "12"},
         PasteCase{"nine_in_octal", "8", "19", "12"},
-        PasteCase{"fraction_in_hex", "16", "1.5", "12"},
-        PasteCase{"negative_in_binary", "2", "-1", "100"},
+        PasteCase{"letter_beyond_f_in_hex_fraction", "16", "1.G", "12"},
+        PasteCase{"two_in_binary_fraction", "2", "-1.2", "100"},
         PasteCase{"empty", "10", "", "12"}),
     kCaseName);
 
@@ -226,7 +228,7 @@ TEST_F(DisplayClipboardTest, DoubleClickRecallsCopyAllAndClear) {
 
   QTest::mouseClick(tape.Form().清空按钮, Qt::LeftButton);
   EXPECT_EQ(list->count(), 0);
-  EXPECT_TRUE(window.CalculatorLogic().History().Entries().empty());
+  EXPECT_EQ(window.CalculatorLogic().History().Size(), 0u);
 
   // Closed and opened again, the window lists the tape as it is now.
   QTest::mouseClick(tape.Form().关闭按钮, Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QElapsedTimer>
 #include <QTextCursor>
@@ -20,6 +21,7 @@
 #include "gbk.h"
 #include "help_window.h"
 #include "settings_window.h"
+#include "tape_window.h"
 #include "ui_equations_statistics_window.h"
 #include "ui_expression_fit_window.h"
 #include "ui_main_window.h"
@@ -93,7 +95,7 @@ TEST_F(MainWindowTest, TypedKeysGoThroughTheFilterAndNeverIntoTheBox) {
   EXPECT_TRUE(FocusRuleHolds());
 }
 
-TEST_F(MainWindowTest, OperatorKeyThenEscapeEmptiesFirstOperand) {
+TEST_F(MainWindowTest, EscapeClearsAllLikeC) {
   Type("12");
   Type("+");
   Type("3");
@@ -101,6 +103,7 @@ TEST_F(MainWindowTest, OperatorKeyThenEscapeEmptiesFirstOperand) {
   QTest::keyClick(ui().显示编辑框, Qt::Key_Escape);
   EXPECT_EQ(Display(), "0");
   EXPECT_EQ(window.CalculatorLogic().State().firstOperand, "");
+  EXPECT_EQ(window.CalculatorLogic().State().pendingOperator, BinaryOperator::None);
   EXPECT_TRUE(window.isVisible());  // Esc does not close the calculator
 }
 
@@ -144,18 +147,27 @@ TEST_F(MainWindowTest, OperatorKeysOfTheKeyboard) {
   Type("12+3");
   QTest::keyClick(ui().显示编辑框, Qt::Key_Delete);
   EXPECT_EQ(Display(), "0");
-  EXPECT_EQ(window.CalculatorLogic().State().firstOperand, "");
+  EXPECT_EQ(window.CalculatorLogic().State().firstOperand, "12");
+  Type("5=");
+  EXPECT_EQ(Display(), "17");
+  Type("12+3");
+  Click(ui().清除按钮);  // CE
+  Type("5=");
+  EXPECT_EQ(Display(), "17");
 }
 
-TEST_F(MainWindowTest, BackspaceOnAMessageRemovesWholeCharacters) {
+TEST_F(MainWindowTest, BinaryFractionsAndBackspaceOnAMessage) {
   Click(ui().二进制单选框);
-  Type("111/10=");  // 3.5 cannot be written in radix 2
-  ASSERT_EQ(Display(), "参数错误-3.5不是一个有效的一十进制数！");
+  Type("111/10=");
+  EXPECT_EQ(Display(), "11.1");
   Click(ui().退格按钮);
-  EXPECT_EQ(Display(), "参数错误-3.5不是一个有效的一十进制数");
-  QTest::keyClick(ui().显示编辑框, Qt::Key_Backspace);
-  EXPECT_EQ(Display(), "参数错误-3.5不是一个有效的一十进制");
-  EXPECT_FALSE(Display().contains(QChar::ReplacementCharacter));
+  EXPECT_EQ(Display(), "11.");
+  window.CalculatorLogic().ShowText("参数错误-3.5不是一个有效的一十进制数！");
+  Click(ui().退格按钮);
+  EXPECT_EQ(Display(), "0");
+  Type("1");
+  EXPECT_EQ(Display(), "1");
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(MainWindowTest, SettingsWindowOpensModallyAndBlocksTheCalculator) {
@@ -218,7 +230,8 @@ TEST_F(MainWindowTest, RadioButtonsSwitchRadixKeysAndKeyboard) {
   EXPECT_EQ(Display(), "FF");
   EXPECT_TRUE(ui().十六进制单选框->isChecked());
   EXPECT_TRUE(ui().数字A按钮->isEnabled());
-  EXPECT_FALSE(ui().小数点按钮->isEnabled());
+  EXPECT_TRUE(ui().小数点按钮->isEnabled());
+  EXPECT_TRUE(ui().正负号按钮->isEnabled());
   EXPECT_FALSE(ui().正弦按钮->isEnabled());
   EXPECT_TRUE(ui().平方按钮->isEnabled());
   Type("a");
@@ -232,15 +245,40 @@ TEST_F(MainWindowTest, RadioButtonsSwitchRadixKeysAndKeyboard) {
   EXPECT_TRUE(FocusRuleHolds());
 }
 
-TEST_F(MainWindowTest, RefusedRadixKeepsTheOldRadioButton) {
+TEST_F(MainWindowTest, SignedFractionsChangeRadixBothWays) {
   Type("12.5");
+  Click(ui().正负号按钮);
   Click(ui().二进制单选框);
+  EXPECT_TRUE(ui().二进制单选框->isChecked());
+  EXPECT_FALSE(ui().十进制单选框->isChecked());
+  EXPECT_EQ(Display(), "-1100.1");
+  Click(ui().十六进制单选框);
+  EXPECT_EQ(Display(), "-C.8");
+  Click(ui().十进制单选框);
+  EXPECT_EQ(Display(), "-12.5");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(FocusRuleHolds());
+}
+
+// A click on the radio button already checked changes nothing: the entry
+// goes on.
+TEST_F(MainWindowTest, ClickingTheCheckedRadixChangesNothing) {
+  Type("12.5");
+  Click(ui().十进制单选框);
   EXPECT_TRUE(ui().十进制单选框->isChecked());
-  EXPECT_FALSE(ui().二进制单选框->isChecked());
   EXPECT_EQ(Display(), "12.5");
-  EXPECT_EQ(messages.shown,
-            (std::vector<RecordingMessages::Message>{{"负数和小数不能转换成2进制的数值", MessageIcon::None}}));
-  EXPECT_TRUE(ui().小数点按钮->isEnabled());
+  EXPECT_TRUE(FocusRuleHolds());
+  Type("3");
+  EXPECT_EQ(Display(), "12.53");
+
+  Click(ui().十六进制单选框);
+  Type("+A");
+  Click(ui().十六进制单选框);
+  EXPECT_TRUE(ui().十六进制单选框->isChecked());
+  EXPECT_EQ(Display(), "A");
+  Type("=");
+  EXPECT_EQ(Display(), "16.87AE1");  // 12.53 cut to five hex places, plus A
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(MainWindowTest, ScientificKeys) {
@@ -292,6 +330,70 @@ TEST_F(MainWindowTest, WindowIsFramelessAndDraggedByItsCaption) {
   QTest::mouseRelease(ui().标签1, Qt::LeftButton, {}, QPoint(130, 25));
   EXPECT_EQ(window.pos(), start + QPoint(30, 20));
 }
+
+// 历史记录 opens beside the calculator and wholly on the screen, wherever the
+// calculator stands; an open tape window stays where the user put it.
+TEST_F(MainWindowTest, TapeWindowOpensBesideTheCalculatorOnTheScreen) {
+  const QRect screen = window.screen()->availableGeometry();
+  const QSize size = window.frameGeometry().size();
+  const QPoint corners[] = {screen.topLeft(), {screen.right() + 1 - size.width(), screen.top()},
+                            {screen.left(), screen.bottom() + 1 - size.height()},
+                            {screen.right() + 1 - size.width(), screen.bottom() + 1 - size.height()}};
+  for (const QPoint& corner : corners) {
+    window.move(corner);
+    QTest::keyClick(ui().显示编辑框, Qt::Key_H, Qt::ControlModifier);
+    TapeWindow* tape = window.OpenedTapeWindow();
+    ASSERT_NE(tape, nullptr);
+    ASSERT_TRUE(tape->isVisible());
+    const QRect placed = tape->frameGeometry();
+    EXPECT_TRUE(screen.contains(placed)) << corner.x() << "," << corner.y();
+    EXPECT_EQ(placed.topLeft(), TapeWindowPosition(window.frameGeometry(), placed.size(), screen));
+    if (screen.width() >= size.width() + placed.width())
+      EXPECT_FALSE(placed.intersects(window.frameGeometry())) << corner.x() << "," << corner.y();
+    tape->close();
+  }
+
+  window.OpenTapeWindow();
+  window.OpenedTapeWindow()->move(screen.topLeft() + QPoint(7, 9));
+  window.OpenTapeWindow();
+  EXPECT_EQ(window.OpenedTapeWindow()->pos(), screen.topLeft() + QPoint(7, 9));
+}
+
+struct TapePlace {
+  const char* name;
+  QRect calculator;
+  QRect screen;
+  QPoint place;
+};
+
+class TapeWindowPlace : public testing::TestWithParam<TapePlace> {};
+
+TEST_P(TapeWindowPlace, IsBesideTheCalculatorAndOnTheScreen) {
+  const QSize tape(420, 300);
+  const QPoint place = TapeWindowPosition(GetParam().calculator, tape, GetParam().screen);
+  EXPECT_EQ(place, GetParam().place);
+  EXPECT_TRUE(GetParam().screen.contains(QRect(place, tape)) || GetParam().screen.width() < tape.width() ||
+              GetParam().screen.height() < tape.height());
+}
+
+const QRect kWide(0, 0, 1920, 1080);
+const QRect kNarrow(0, 0, 800, 600);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TapeWindowPlace,
+    testing::Values(
+        TapePlace{"right_where_there_is_room", {100, 100, 542, 390}, kWide, {642, 100}},
+        TapePlace{"right_exactly_fits", {958, 0, 542, 390}, kWide, {1500, 0}},
+        TapePlace{"left_where_the_right_has_no_room", {1300, 100, 542, 390}, kWide, {880, 100}},
+        TapePlace{"left_at_the_screen_edge", {420, 50, 542, 390}, {0, 0, 1200, 800}, {0, 50}},
+        TapePlace{"neither_side_more_room_right", {0, 0, 542, 390}, kNarrow, {380, 0}},
+        TapePlace{"neither_side_more_room_left", {258, 0, 542, 390}, kNarrow, {0, 0}},
+        TapePlace{"kept_above_the_bottom", {100, 900, 542, 390}, kWide, {642, 780}},
+        TapePlace{"kept_below_the_top", {100, -50, 542, 390}, kWide, {642, 0}},
+        TapePlace{"calculator_partly_off_the_right", {1700, 100, 542, 390}, kWide, {1280, 100}},
+        TapePlace{"second_screen", {2000, 100, 542, 390}, {1920, 0, 1280, 1024}, {2542, 100}},
+        TapePlace{"screen_smaller_than_the_tape", {0, 0, 542, 390}, {0, 0, 300, 200}, {0, 0}}),
+    kCaseName);
 
 struct ToolWindowButton {
   const char* name;
