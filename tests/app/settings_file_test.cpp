@@ -41,9 +41,28 @@ TEST_F(SettingsFileTest, ExistingFileIsLeftAlone) {
   const SettingsFile file(Directory());
   file.CreateWithDefaultsIfMissing();
   EXPECT_EQ(Bytes(), Utf8ToGbk("[配置]\r\n"));
-  const Settings settings = file.Load();
-  EXPECT_EQ(settings.计算精度, "");
-  EXPECT_EQ(settings.小数保留位数, "");
+  const Settings settings = file.Load();  // missing keys read as their defaults
+  EXPECT_EQ(settings.计算精度, "3");
+  EXPECT_EQ(settings.小数保留位数, "5");
+  EXPECT_EQ(Bytes(), Utf8ToGbk("[配置]\r\n"));
+}
+
+// Each value stands alone: one that cannot be read gives its default, the
+// other is read; a save then writes both readably.
+TEST_F(SettingsFileTest, UnreadableValuesFallBackOneByOneAndASaveRepairsThem) {
+  std::ofstream(Path(), std::ios::binary) << Utf8ToGbk("[配置]\r\n计算精度=12\r\n小数保留位数=-1\r\n");
+  const SettingsFile file(Directory());
+  Settings settings = file.Load();
+  EXPECT_EQ(settings.计算精度, "12");
+  EXPECT_EQ(settings.小数保留位数, "5");
+
+  std::ofstream(Path(), std::ios::binary) << "[配置]\r\n计算精度=12\r\n小数保留位数=2\r\n";  // UTF-8
+  settings = file.Load();
+  EXPECT_EQ(settings.计算精度, "3");
+  EXPECT_EQ(settings.小数保留位数, "5");
+  ASSERT_TRUE(file.Save(settings));
+  EXPECT_EQ(IniFile(Path()).Read("配置", "计算精度"), "3");
+  EXPECT_EQ(IniFile(Path()).Read("配置", "小数保留位数"), "5");
 }
 
 TEST_F(SettingsFileTest, SaveWritesBothKeys) {

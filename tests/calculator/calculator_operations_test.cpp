@@ -27,7 +27,6 @@ TEST_P(Script, ShowsTheResultAndItsMessages) {
   EXPECT_EQ(f.messages.shown, GetParam().messages);
 }
 
-const std::string kInvalidFraction = "参数错误-3.5不是一个有效的一十进制数！";
 const Message kExponentMessage{"开方数不能为小数和负数", MessageIcon::None};
 const Message kZeroDivisor{"除数不能为零", MessageIcon::Warning};
 const Message kTooLarge{"计算结果超过一百万位，无法计算", MessageIcon::Warning};

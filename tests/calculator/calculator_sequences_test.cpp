@@ -1,6 +1,8 @@
 // Key sequences as a user of a button calculator types them: a new entry
 // after a result, chained operators, repeated "=", editing message texts,
-// the stored operand across a radix switch, C/R and the size guard.
+// the stored operand across a radix switch, one-operand keys as entries,
+// arithmetic in every radix, the clear keys, results as written, Mod by
+// zero, C/R and the size guard.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +20,6 @@ const Message kExponentMessage{"开方数不能为小数和负数", MessageIcon:
 const Message kZeroDivisor{"除数不能为零", MessageIcon::Warning};
 const Message kTooLarge{"计算结果超过一百万位，无法计算", MessageIcon::Warning};
 const Message kOutOfRange{"数值超出范围，无法转换", MessageIcon::Warning};
-const std::string kInvalidFraction = "参数错误-3.5不是一个有效的一十进制数！";
 
 struct SequenceCase {
   const char* name;
@@ -124,6 +125,104 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"zero", "0{cr}", "0"},
         SequenceCase{"typed_digit_starts_new_entry", "100000000000000000000{cr}1", "1"},
         SequenceCase{"result_computes", "100000000000000000000{cr}+1=", "5729577951308000000001"}),
+    kCaseName);
+
+// X^2 and the other one-operand keys on the second operand enter it: the next
+// operator uses the changed value, and a digit typed next starts a new entry.
+INSTANTIATE_TEST_SUITE_P(
+    OneOperandKeysAreEntries, Sequence,
+    testing::Values(
+        SequenceCase{"square_of_intermediate_result", "2+3*{sq}+1=", "126"},
+        SequenceCase{"cube_of_intermediate_result", "2+3*{cube}=", "625"},
+        SequenceCase{"sign_of_intermediate_result", "2+3*{neg}+1=", "-24"},
+        SequenceCase{"abs_then_operator", "2-7*{abs}-1=", "-26"},
+        SequenceCase{"int_then_operator", "1+2.5*{int}=", "10.5"},
+        SequenceCase{"sine_then_operator", "0+30*{sin}+1=", "16"},
+        SequenceCase{"cosine_then_operator", "0+60*{cos}=", "30"},
+        SequenceCase{"tangent_then_operator", "1+44*{tan}+0=", "45"},
+        SequenceCase{"cotangent_then_operator", "1+44*{cot}+0=", "45"},
+        SequenceCase{"angle_conversion_then_operator", "0+1*{cr}-57=", "0.29577"},
+        SequenceCase{"square_of_typed_operand_then_operator", "2+3{sq}*2=", "22"},
+        SequenceCase{"digit_after_square_starts_new_entry", "2{sq}5", "5"},
+        SequenceCase{"point_after_square_starts_new_entry", "2{sq}.5", "0.5"},
+        SequenceCase{"digit_after_sign_of_result_starts_new_entry", "2+3={neg}7", "7"},
+        SequenceCase{"digit_after_sign_of_typed_entry_extends_it", "12{neg}5", "-125"},
+        SequenceCase{"backspace_makes_function_result_editable", "12{sq}\b5", "145"},
+        SequenceCase{"operator_right_after_operator_still_replaces", "6+*2=", "12"},
+        SequenceCase{"square_in_hex_then_operator", "{hex}1+2*{sq}+1=", "1C"}),
+    kCaseName);
+
+// Every radix computes on the number as written in it and writes the result
+// in it, with a sign and a fraction where the value has them.
+INSTANTIATE_TEST_SUITE_P(
+    EveryRadix, Sequence,
+    testing::Values(
+        SequenceCase{"binary_square", "{bin}11{sq}", "1001"},
+        SequenceCase{"hex_square", "{hex}A{sq}", "64"},
+        SequenceCase{"octal_cube", "{oct}7{cube}", "527"},
+        SequenceCase{"binary_quotient_with_fraction", "{bin}111/10=", "11.1"},
+        SequenceCase{"hex_negative_difference", "{hex}5-A=", "-5"},
+        SequenceCase{"hex_negative_then_decimal", "{hex}5-A={dec}", "-5"},
+        SequenceCase{"hex_quotient_cut_to_five_hex_places", "{hex}1/3=", "0.55555"},
+        SequenceCase{"binary_quotient_cut_to_five_binary_places", "{bin}1/11=", "0.0101"},
+        SequenceCase{"octal_quotient_ends_early", "{oct}1/10=", "0.1"},
+        SequenceCase{"hex_fraction_product", "{hex}F.8*2=", "1F"},
+        SequenceCase{"binary_fractions_sum", "{bin}1.1+.1=", "10"},
+        SequenceCase{"octal_negative_product", "{oct}7{neg}*3=", "-25"},
+        SequenceCase{"hex_whole_quotient", "{hex}FF\\10=", "F"},
+        SequenceCase{"hex_power", "{hex}A^2=", "64"},
+        SequenceCase{"hex_exponent_read_in_hex", "{hex}2^A=", "400"},
+        SequenceCase{"binary_negative_square", "{bin}11{neg}{sq}", "1001"},
+        SequenceCase{"binary_backspace", "{bin}101\b", "10"},
+        SequenceCase{"binary_negative_fraction_cut_to_zero", "{bin}1{neg}/1000000=", "0"},
+        SequenceCase{"point_typed_in_hex", "{hex}A.8+.8=", "B"},
+        SequenceCase{"sign_key_in_octal", "{oct}17{neg}+1=", "-16"},
+        SequenceCase{"repeated_equals_in_binary", "{bin}1.1+.1==", "10.1"},
+        SequenceCase{"hex_division_by_zero", "{hex}F/0=", "0", {kZeroDivisor}}),
+    kCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    RadixAlreadyShown, Sequence,
+    testing::Values(
+        SequenceCase{"decimal_fraction_kept", "12.5{dec}", "12.5"},
+        SequenceCase{"digit_extends_the_entry", "12.5{dec}3", "12.53"},
+        SequenceCase{"hex_entry_kept", "{hex}A{hex}B", "AB"}),
+    kCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    ClearKeys, Sequence,
+    testing::Values(
+        SequenceCase{"clear_entry_keeps_pending_operation", "12+3{ce}5=", "17"},
+        SequenceCase{"delete_keeps_pending_operation", "12+3\x7f" "5=", "17"},
+        SequenceCase{"clear_entry_then_equals_uses_zero", "12+3{ce}=", "12"},
+        SequenceCase{"clear_entry_keeps_the_chain", "2+3*4{ce}5=", "25"},
+        SequenceCase{"escape_clears_all", "12+3\x1b" "5=", "5"},
+        SequenceCase{"clear_all", "12+3{c}5=", "5"}),
+    kCaseName);
+
+// A result is cut to 小数保留位数 places (5 here) and written without
+// trailing fraction zeros, a trailing point or a minus before zero.
+INSTANTIATE_TEST_SUITE_P(
+    ResultsAsWritten, Sequence,
+    testing::Values(
+        SequenceCase{"zeros_after_the_cut_dropped", "1.0000001*1=", "1"},
+        SequenceCase{"negative_cut_to_zero", "0.0000001-0.0000002=", "0"},
+        SequenceCase{"some_zeros_dropped", "1.2000009+0=", "1.2"},
+        SequenceCase{"negative_quotient_cut_to_zero", "0.000001{neg}/3=", "0"},
+        SequenceCase{"int_of_small_negative", "0.5{neg}{int}", "0"},
+        SequenceCase{"square_cut_to_zero", "0.001{sq}", "0"},
+        SequenceCase{"sine_cut", "0.0001{sin}", "0"},
+        SequenceCase{"negative_kept_where_digits_stay", "0.5-0.75=", "-0.25"}),
+    kCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    ModByZero, Sequence,
+    testing::Values(
+        SequenceCase{"refused_like_division", "5%0=", "0", {kZeroDivisor}},
+        SequenceCase{"fraction_zero_divisor", "5%0.0=", "0", {kZeroDivisor}},
+        SequenceCase{"not_repeated", "5%0==", "0", {kZeroDivisor}},
+        SequenceCase{"mid_chain", "5%0+3=", "3", {kZeroDivisor}},
+        SequenceCase{"ordinary_remainder_still_works", "7.5%2=", "1.5"}),
     kCaseName);
 
 std::string OneFollowedByZeros(std::size_t zeros) { return "1" + std::string(zeros, '0'); }
