@@ -51,42 +51,6 @@ std::string Digits(const mpz_class& value, int radix) {
   return digits;
 }
 
-}  // namespace
-
-std::string RadixName(int radix) {
-  if (radix < 0 || radix > 99) return "";
-  if (radix < 10) return kChineseDigits[radix];
-  std::string name = kChineseDigits[radix / 10];
-  name += "十";
-  if (radix % 10 != 0) name += kChineseDigits[radix % 10];
-  return name;
-}
-
-std::string ConvertRadix(std::string_view text, int from, int to) {
-  if (from < 2 || from > 36 || to < 2 || to > 36) return "参数错误-进制只能在2-36之间";
-
-  // A text of plain digits (the usual case) needs neither the full-width
-  // decoding nor upper-casing before GMP reads it: mpz_set_str takes both
-  // letter cases. Anything else is normalised first.
-  std::string digits;
-  if (AllDigitsOf(text, from)) {
-    digits = text;
-  } else {
-    digits = UpperCased(NormalizeFullWidth(text));
-    if (!AllDigitsOf(digits, from))
-      return "参数错误-" + digits + "不是一个有效的" + RadixName(from) + "进制数！";
-  }
-  if (from == to) return UpperCased(std::move(digits));
-  if (digits.empty()) return "0";
-
-  // Every character is a digit of radix from, so mpz_set_str cannot fail.
-  mpz_class value;
-  mpz_set_str(value.get_mpz_t(), digits.c_str(), from);
-  return Digits(value, to);
-}
-
-namespace {
-
 // A number split at its sign and point, each part checked to hold digits of
 // the radix only.
 struct NumberParts {
@@ -130,6 +94,38 @@ std::string Joined(bool negative, std::string integer, std::string_view fraction
 }
 
 }  // namespace
+
+std::string RadixName(int radix) {
+  if (radix < 0 || radix > 99) return "";
+  if (radix < 10) return kChineseDigits[radix];
+  std::string name = kChineseDigits[radix / 10];
+  name += "十";
+  if (radix % 10 != 0) name += kChineseDigits[radix % 10];
+  return name;
+}
+
+std::string ConvertRadix(std::string_view text, int from, int to) {
+  if (from < 2 || from > 36 || to < 2 || to > 36) return "参数错误-进制只能在2-36之间";
+
+  // A text of plain digits (the usual case) needs neither the full-width
+  // decoding nor upper-casing before GMP reads it: mpz_set_str takes both
+  // letter cases. Anything else is normalised first.
+  std::string digits;
+  if (AllDigitsOf(text, from)) {
+    digits = text;
+  } else {
+    digits = UpperCased(NormalizeFullWidth(text));
+    if (!AllDigitsOf(digits, from))
+      return "参数错误-" + digits + "不是一个有效的" + RadixName(from) + "进制数！";
+  }
+  if (from == to) return UpperCased(std::move(digits));
+  if (digits.empty()) return "0";
+
+  // Every character is a digit of radix from, so mpz_set_str cannot fail.
+  mpz_class value;
+  mpz_set_str(value.get_mpz_t(), digits.c_str(), from);
+  return Digits(value, to);
+}
 
 std::optional<std::string> RadixNumberToDecimal(std::string_view text, int radix) {
   const std::optional<NumberParts> parts = SplitNumber(text, radix);
