@@ -98,10 +98,14 @@ inline std::vector<FitData> HardFits() {
       PolynomialPoints("line_with_large_common_part", Range(1, 30, 30), {1e8, 3}, 0.5, 2),
       PolynomialPoints("degree_10_symmetric", Range(-1, 1, 30),
                        {1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1}, 1e-3, 11),
+      // x known to 16 digits, but their spread to 13: a change of 2⁻⁵³ in
+      // each x moves the coefficients in their fourth digit.
       PolynomialPoints("degree_7_clustered", Uniform(0.999, 1.001, 60, 4),
-                       {1, 2, 3, 4, 5, 6, 7, 8}, 1e-9, 8),
+                       {1, 2, 3, 4, 5, 6, 7, 8}, 1e-9, 8, true),
+      // y near 1e25, known to some 1e9, over a spread of x of 20: no digit
+      // of the coefficients is determined.
       PolynomialPoints("degree_5_shifted_by_1e6", Shifted(Range(0, 20, 21), 1e6),
-                       {1, 0.1, 0.01, 1e-3, 1e-4, 1e-5}, 100, 6),
+                       {1, 0.1, 0.01, 1e-3, 1e-4, 1e-5}, 100, 6, true),
       PolynomialPoints("degree_5_x_times_2_to_20", Range(0, 20 * 0x1p20, 21),
                        {1, 0.1, 0.01, 1e-3, 1e-4, 1e-5}, 100, 6),
       PolynomialPoints("degree_5_x_times_2_to_minus_20", Range(0, 20 * 0x1p-20, 21),
@@ -109,9 +113,10 @@ inline std::vector<FitData> HardFits() {
       PolynomialPoints("many_points_degree_5", Uniform(0, 10, 3000, 5),
                        {1, -1, 0.5, 0.1, -0.01, 1e-3}, 1, 6),
       PolynomialPoints("constant_fit", Range(0, 1, 5), {2}, 0.1, 1),
-      // Degree 29 through 40 points: the coefficients are computed (and
-      // right) but cannot be trusted to six digits.
-      PolynomialPoints("degree_29_flagged", Range(0, 39, 40), {1, 1}, 1, 30, true),
+      // Degree 29 through 40 points, beyond the exact fits: the normal
+      // matrix is near singular, yet a change of 2⁻⁵³ in each integer x and
+      // each y moves the coefficients in their 13th digit only.
+      PolynomialPoints("degree_29", Range(0, 39, 40), {1, 1}, 1, 30),
   };
 }
 

@@ -1,5 +1,7 @@
 #include "curve_fit.h"
 
+#include "exact_polynomial_fit.h"
+#include "fit_condition.h"
 #include "polynomial_fit.h"
 
 #include <algorithm>
@@ -41,7 +43,10 @@ bool CurveFit::LeastSquaresFit(const RealArray& x, const RealArray& y, RealArray
   }
 
   std::optional<PolynomialFit> fit;
-  if (m <= kMaxCoefficients) fit = FitPolynomial(x.Values(), y.Values(), m);
+  if (m <= kMostExactCoefficients)
+    fit = FitPolynomialExactly(x.Values(), y.Values(), m);
+  else if (m <= kMaxCoefficients)
+    fit = FitPolynomial(x.Values(), y.Values(), m);
   if (!fit) {
     singular = true;
     return false;
@@ -54,7 +59,8 @@ bool CurveFit::LeastSquaresFit(const RealArray& x, const RealArray& y, RealArray
   coefficientErrors.Values() = std::move(fit->coefficientErrors);
   rSquared = fit->rSquared;
   r = fit->r;
-  singular = !(fit->condition < kUntrustworthyCondition);
+  singular = !(CoefficientChangeFromInputRounding(x.Values(), y.Values(), coefficients.Values()) <=
+               kLargestTrustedChange);
   return true;
 }
 

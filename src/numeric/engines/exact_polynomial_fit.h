@@ -1,0 +1,25 @@
+#pragma once
+
+#include "polynomial_fit.h"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+// The largest number of coefficients that FitPolynomialExactly takes.
+inline constexpr std::size_t kMostExactCoefficients = 20;
+
+// The least-squares polynomial with m coefficients through n points (x, y)
+// in exact rational arithmetic: every coefficient, estimate, residual,
+// standard error, s, r² and r is the double nearest to the exact answer for
+// the double data (ties to even), so exact data give exact zeros.
+//
+// Every x is an integer multiple of one power of two, and so is every y: the
+// normal equations of those integers are formed exactly and solved by
+// fraction-free Gauss-Jordan elimination (Bareiss), which also gives
+// det(XᵀX)·(XᵀX)⁻¹ for the standard errors. The condition field is left 0.
+//
+// Nothing, under the conditions of FitPolynomial, or when m is above
+// kMostExactCoefficients.
+std::optional<PolynomialFit> FitPolynomialExactly(const std::vector<double>& x,
+                                                  const std::vector<double>& y, std::size_t m);

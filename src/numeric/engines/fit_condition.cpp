@@ -1,0 +1,128 @@
+#include "fit_condition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kInputRounding = 0x1p-53;
+
+// Householder QR of the columns (n values each, column after column); the
+// last column is carried along. R is returned row by row, m × m, and the
+// last column transformed is left in place.
+std::vector<double> TriangularFactor(std::vector<double>& columns, std::size_t n, std::size_t m) {
+  std::vector<double> r(m * m, 0.0);
+  for (std::size_t k = 0; k < m; ++k) {
+    double* column = &columns[k * n];
+    double norm2 = 0;
+    for (std::size_t i = k; i < n; ++i) norm2 += column[i] * column[i];
+    const double norm = std::sqrt(norm2);
+    const double alpha = column[k] < 0 ? norm : -norm;
+    const double vtv = 2 * (norm2 - alpha * column[k]);
+    column[k] -= alpha;
+    for (std::size_t j = k + 1; j <= m; ++j) {
+      double* other = &columns[j * n];
+      double dot = 0;
+      for (std::size_t i = k; i < n; ++i) dot += column[i] * other[i];
+      const double factor = vtv > 0 ? 2 * dot / vtv : 0;
+      for (std::size_t i = k; i < n; ++i) other[i] -= factor * column[i];
+      if (j < m) r[k * m + j] = other[k];
+    }
+    r[k * m + k] = alpha;
+  }
+  return r;
+}
+
+// (RᵀR)⁻¹·b: one forward and one back substitution.
+void SolveNormal(const std::vector<double>& r, std::size_t m, std::vector<double>& b) {
+  for (std::size_t i = 0; i < m; ++i) {
+    double sum = b[i];
+    for (std::size_t l = 0; l < i; ++l) sum -= r[l * m + i] * b[l];
+    b[i] = sum / r[i * m + i];
+  }
+  for (std::size_t i = m; i-- > 0;) {
+    double sum = b[i];
+    for (std::size_t l = i + 1; l < m; ++l) sum -= r[i * m + l] * b[l];
+    b[i] = sum / r[i * m + i];
+  }
+}
+
+}  // namespace
+
+double CoefficientChangeFromInputRounding(const std::vector<double>& x,
+                                          const std::vector<double>& y,
+                                          const std::vector<double>& coefficients) {
+  const std::size_t n = x.size(), m = coefficients.size();
+  const auto [low, high] = std::minmax_element(x.begin(), x.end());
+  const double centre = *low / 2 + *high / 2;
+  const double halfRange = *high / 2 - *low / 2;
+  const double scale = halfRange > 0 ? std::exp2(std::ceil(std::log2(halfRange))) : 1;
+
+  std::vector<double> t(n), columns(n * (m + 1));
+  for (std::size_t i = 0; i < n; ++i) {
+    t[i] = (x[i] - centre) / scale;
+    double power = 1;
+    for (std::size_t k = 0; k < m; ++k, power *= t[i]) columns[k * n + i] = power;
+    columns[m * n + i] = y[i];
+  }
+  const std::vector<double> r = TriangularFactor(columns, n, m);
+  // The coefficients d of the powers of t.
+  std::vector<double> d(m);
+  for (std::size_t i = m; i-- > 0;) {
+    double sum = columns[m * n + i];
+    for (std::size_t l = i + 1; l < m; ++l) sum -= r[i * m + l] * d[l];
+    d[i] = sum / r[i * m + i];
+  }
+
+  // map[k][j]: the part of c_k that d_j makes, binomial(j, k)·(−centre)^(j−k)/scale^j.
+  std::vector<double> map(m * m, 0.0);
+  for (std::size_t j = 0; j < m; ++j) {
+    double binomial = 1;
+    for (std::size_t k = j + 1; k-- > 0;) {
+      map[k * m + j] = binomial * std::pow(-centre, static_cast<double>(j - k)) /
+                       std::pow(scale, static_cast<double>(j));
+      binomial = binomial * static_cast<double>(k) / static_cast<double>(j - k + 1);
+    }
+  }
+
+  std::vector<double> change(m, 0.0), byY(m), byX(m);
+  for (std::size_t i = 0; i < n; ++i) {
+    // ∂d/∂y_i = (BᵀB)⁻¹·b_i; ∂d/∂x_i = ((y_i − ŷ_i)·(BᵀB)⁻¹·b'_i − p'(t_i)·(BᵀB)⁻¹·b_i) / scale.
+    double power = 1, estimate = 0, slope = 0, previous = 0;
+    for (std::size_t k = 0; k < m; ++k) {
+      byY[k] = power;
+      byX[k] = static_cast<double>(k) * previous;
+      estimate += d[k] * power;
+      slope += d[k] * byX[k];
+      previous = power;
+      power *= t[i];
+    }
+    SolveNormal(r, m, byY);
+    SolveNormal(r, m, byX);
+    const double residual = y[i] - estimate;
+    for (std::size_t k = 0; k < m; ++k) byX[k] = (residual * byX[k] - slope * byY[k]) / scale;
+    for (std::size_t k = 0; k < m; ++k) {
+      double dy = 0, dx = 0;
+      for (std::size_t j = k; j < m; ++j) {
+        dy += map[k * m + j] * byY[j];
+        dx += map[k * m + j] * byX[j];
+      }
+      change[k] += std::fabs(dy * y[i]) + std::fabs(dx * x[i]);
+    }
+  }
+
+  const double largestX = std::max(std::fabs(*low), std::fabs(*high));
+  double largestTerm = 0;
+  for (std::size_t k = 0; k < m; ++k)
+    largestTerm = std::max(largestTerm, std::fabs(coefficients[k]) * std::pow(largestX, static_cast<double>(k)));
+  double worst = 0;
+  for (std::size_t k = 0; k < m; ++k) {
+    const double termChange = kInputRounding * change[k] * std::pow(largestX, static_cast<double>(k));
+    if (termChange == 0) continue;
+    worst = std::max(worst, largestTerm > 0 ? termChange / largestTerm
+                                            : std::numeric_limits<double>::infinity());
+    if (std::isnan(termChange)) return std::numeric_limits<double>::infinity();
+  }
+  return worst;
+}
