@@ -160,9 +160,11 @@ std::optional<PolynomialFit> FitPolynomialExactly(const std::vector<double>& x,
     mpz_addmul(sumY2.get_mpz_t(), yi.get_mpz_t(), yi.get_mpz_t());
   }
 
-  // [A | g | I], m rows; fraction-free Gauss-Jordan leaves
-  // [D·I | D·A⁻¹g | D·A⁻¹] with D = det A. A is positive definite when there
-  // are at least m distinct x, so every pivot (a leading minor) is positive.
+  // [A | g | I], m rows. Fraction-free elimination (Bareiss) below the
+  // diagonal leaves row k multiplied by the leading minor of order k, and
+  // the pivot a_kk equal to the minor of order k + 1; the last, D = det A.
+  // A is positive definite when there are at least m distinct x, so every
+  // pivot is positive.
   const std::size_t width = 2 * m + 1;
   std::vector<mpz_class> a(m * width);
   for (std::size_t j = 0; j < m; ++j) {
@@ -170,17 +172,16 @@ std::optional<PolynomialFit> FitPolynomialExactly(const std::vector<double>& x,
     a[j * width + m] = rightSide[j];
     a[j * width + m + 1 + j] = 1;
   }
-  mpz_class previous = 1, product;
+  mpz_class previous = 1;
   for (std::size_t k = 0; k < m; ++k) {
     const mpz_class& pivot = a[k * width + k];
     if (sgn(pivot) <= 0) return std::nullopt;  // fewer distinct x than coefficients
-    for (std::size_t i = 0; i < m; ++i) {
-      if (i == k) continue;
-      const mpz_class factor = a[i * width + k];
+    for (std::size_t i = k + 1; i < m; ++i) {
+      const mpz_class& factor = a[i * width + k];
       for (std::size_t j = k + 1; j < width; ++j) {
         mpz_class& entry = a[i * width + j];
         if (sgn(a[k * width + j]) == 0) {
-          // Most of the unit columns are still 0.
+          // The unit columns right of the diagonal are still 0 but for one row.
           if (sgn(entry) != 0) {
             entry *= pivot;
             mpz_divexact(entry.get_mpz_t(), entry.get_mpz_t(), previous.get_mpz_t());
@@ -188,17 +189,31 @@ std::optional<PolynomialFit> FitPolynomialExactly(const std::vector<double>& x,
           continue;
         }
         entry *= pivot;
-        product = factor * a[k * width + j];
-        entry -= product;
+        mpz_submul(entry.get_mpz_t(), factor.get_mpz_t(), a[k * width + j].get_mpz_t());
         mpz_divexact(entry.get_mpz_t(), entry.get_mpz_t(), previous.get_mpz_t());
       }
-      a[i * width + k] = 0;
     }
     previous = pivot;
   }
   const mpz_class determinant = previous;
-  std::vector<mpz_class> numerators(m);  // D·b, b the coefficients of the integers
-  for (std::size_t k = 0; k < m; ++k) numerators[k] = a[k * width + m];
+
+  // Back substitution in the triangle for D·A⁻¹ times column `column`,
+  // rows first … m − 1 (the rows above need not be known): each such value
+  // is an integer (an entry of the adjugate), so each division is exact.
+  const auto backSubstitute = [&](std::size_t column, std::size_t first) {
+    std::vector<mpz_class> solution(m);
+    for (std::size_t j = m; j-- > first;) {
+      mpz_class& value = solution[j];
+      value = determinant * a[j * width + column];
+      for (std::size_t l = j + 1; l < m; ++l)
+        mpz_submul(value.get_mpz_t(), a[j * width + l].get_mpz_t(), solution[l].get_mpz_t());
+      mpz_divexact(value.get_mpz_t(), value.get_mpz_t(), a[j * width + j].get_mpz_t());
+    }
+    return solution;
+  };
+  const std::vector<mpz_class> numerators = backSubstitute(m, 0);  // D·b
+  std::vector<mpz_class> inverseDiagonal(m);  // D·(A⁻¹)_kk
+  for (std::size_t k = 0; k < m; ++k) inverseDiagonal[k] = backSubstitute(m + 1 + k, k)[k];
 
   PolynomialFit fit;
   // y = Σ b_k X^k · 2^ey with X = x·2^(−ex): c_k = b_k · 2^(ey − k·ex).
@@ -236,7 +251,7 @@ std::optional<PolynomialFit> FitPolynomialExactly(const std::vector<double>& x,
   // The variance of c_k: s²·(A⁻¹)_kk·2^(−2k·ex).
   for (std::size_t k = 0; k < m; ++k)
     fit.coefficientErrors.push_back(
-        RoundSquareRoot(squaredErrors * a[k * width + m + 1 + k],
+        RoundSquareRoot(squaredErrors * inverseDiagonal[k],
                         determinant * determinant * freedom, 2 * ey - 2 * static_cast<long>(k) * ex));
 
   // r² = 1 − SSE / SST, SST = (n·ΣY² − (ΣY)²) / n.

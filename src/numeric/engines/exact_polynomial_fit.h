@@ -15,9 +15,12 @@ inline constexpr std::size_t kMostExactCoefficients = 20;
 // the double data (ties to even), so exact data give exact zeros.
 //
 // Every x is an integer multiple of one power of two, and so is every y: the
-// normal equations of those integers are formed exactly and solved by
-// fraction-free Gauss-Jordan elimination (Bareiss), which also gives
-// det(XᵀX)·(XᵀX)⁻¹ for the standard errors. The condition field is left 0.
+// normal equations of those integers are formed exactly and reduced to a
+// triangle by fraction-free elimination (Bareiss), so that back substitution
+// gives det(XᵀX) times the coefficients and times the diagonal of (XᵀX)⁻¹ in
+// integers. The estimates and residuals are evaluated in double-double
+// arithmetic with an error bound, and exactly where that leaves the rounding
+// in doubt. The condition field is left 0.
 //
 // Nothing, under the conditions of FitPolynomial, or when m is above
 // kMostExactCoefficients.
