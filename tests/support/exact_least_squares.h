@@ -67,6 +67,12 @@ struct Fit {
   std::vector<mpf_class> coefficientErrors;
   mpf_class standardError;
   mpq_class rSquared;
+  // The same as exact rationals: s², the squares of the coefficient errors,
+  // the estimates, and (XᵀX)⁻¹ row by row.
+  mpq_class variance;
+  std::vector<mpq_class> coefficientVariances;
+  std::vector<mpq_class> estimates;
+  std::vector<mpq_class> inverse;
 };
 
 inline Fit LeastSquares(const std::vector<double>& x, const std::vector<double>& y,
@@ -106,6 +112,7 @@ inline Fit LeastSquares(const std::vector<double>& x, const std::vector<double>&
     const mpq_class xi(x[i]);
     mpq_class estimate = 0;
     for (std::size_t k = m; k-- > 0;) estimate = estimate * xi + fit.coefficients[k];
+    fit.estimates.push_back(estimate);
     const mpq_class residual = estimate - mpq_class(y[i]);
     squaredErrors += residual * residual;
     sumY += mpq_class(y[i]);
@@ -115,8 +122,12 @@ inline Fit LeastSquares(const std::vector<double>& x, const std::vector<double>&
   for (double v : y) totalSquares += (mpq_class(v) - mean) * (mpq_class(v) - mean);
   const mpq_class variance = squaredErrors / mpq_class(static_cast<long>(n - m));
   fit.standardError = Root(variance);
-  for (std::size_t k = 0; k < m; ++k)
+  fit.variance = variance;
+  for (std::size_t k = 0; k < m; ++k) {
     fit.coefficientErrors.push_back(Root(variance * a[k * width + m + k]));
+    fit.coefficientVariances.push_back(variance * a[k * width + m + k]);
+    for (std::size_t j = 0; j < m; ++j) fit.inverse.push_back(a[k * width + m + j]);
+  }
   fit.rSquared = totalSquares == 0 ? mpq_class(1) : 1 - squaredErrors / totalSquares;
   return fit;
 }

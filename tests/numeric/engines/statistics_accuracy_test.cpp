@@ -362,3 +362,239 @@ TEST(LeastSquaresFitFlag, DataNearTheEndOfTheDoubleRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Correctly rounded fits ------------------------------------------------
+
+// Every output of a fit of up to 20 coefficients is the double nearest to
+// the exact least-squares answer for the double data.
+void ExpectCorrectlyRounded(const FitData& c) {
+  const Fit fit(c.x, c.y, c.m);
+  ASSERT_TRUE(fit.made);
+  const exact::Fit reference = exact::LeastSquares(c.x, c.y, c.m);
+  for (std::size_t k = 0; k < c.m; ++k) {
+    EXPECT_TRUE(exact::IsNearest(fit.coefficients[k], reference.coefficients[k]))
+        << "coefficient " << k << " = " << fit.coefficients[k];
+    EXPECT_TRUE(exact::IsNearestRoot(fit.errors[k], reference.coefficientVariances[k]))
+        << "standard error " << k << " = " << fit.errors[k];
+  }
+  for (std::size_t i = 0; i < c.x.size(); ++i) {
+    EXPECT_TRUE(exact::IsNearest(fit.estimates[i], reference.estimates[i]))
+        << "estimate " << i << " = " << fit.estimates[i];
+    EXPECT_TRUE(exact::IsNearest(fit.residuals[i], reference.estimates[i] - mpq_class(c.y[i])))
+        << "residual " << i << " = " << fit.residuals[i];
+  }
+  EXPECT_TRUE(exact::IsNearestRoot(fit.standardError, reference.variance)) << "s " << fit.standardError;
+  EXPECT_TRUE(exact::IsNearest(fit.rSquared, reference.rSquared)) << "r² " << fit.rSquared;
+  EXPECT_TRUE(exact::IsNearestRoot(fit.r, reference.rSquared)) << "r " << fit.r;
+}
+
+// Hard data for every degree 1 … 10: x shifted far from 0, scaled far from
+// 1, clustered, and y tiny or huge.
+std::vector<FitData> RoundingCases() {
+  struct Kind {
+    const char* name;
+    std::function<double(double)> x;  // of u in [0, 1]
+    double yScale;
+  };
+  const std::vector<Kind> kinds = {
+      {"plain", [](double u) { return 10 * u; }, 1},
+      {"shifted_by_1e6", [](double u) { return 1e6 + 20 * u; }, 1},
+      {"scaled_by_1e20", [](double u) { return 1e20 * u; }, 1},
+      {"scaled_by_1e_minus_20", [](double u) { return 1e-20 * u; }, 1},
+      {"clustered_at_one", [](double u) { return 1 + 1e-4 * u; }, 1},
+      {"y_near_1e_minus_170", [](double u) { return 3 * u; }, 1e-170},
+      {"y_near_1e280", [](double u) { return 3 * u; }, 1e280},
+  };
+  static std::vector<std::string> names;  // the rows keep pointers to their names
+  names.clear();
+  names.reserve(kinds.size() * 10);
+  std::vector<FitData> rows;
+  for (const Kind& kind : kinds) {
+    for (std::size_t degree = 1; degree <= 10; ++degree) {
+      names.push_back(std::string(kind.name) + "_degree_" + std::to_string(degree));
+      std::vector<double> x;
+      for (double u : hard_data::Uniform(0, 1, 2 * degree + 6, static_cast<unsigned>(degree)))
+        x.push_back(kind.x(u));
+      FitData row = PolynomialPoints(names.back().c_str(), x, {0.5, -1, 0.25}, 0.1, degree + 1);
+      for (double& v : row.y) v *= kind.yScale;
+      rows.push_back(std::move(row));
+    }
+  }
+  return rows;
+}
+
+class FitRounding : public testing::TestWithParam<FitData> {};
+
+TEST_P(FitRounding, EveryOutputIsTheNearestDouble) { ExpectCorrectlyRounded(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(HardData, FitRounding, testing::ValuesIn(RoundingCases()), kCaseName);
+
+// The accuracy report's own cases, all of them with at most 20 coefficients.
+class HardFitRounding : public testing::TestWithParam<FitData> {};
+
+TEST_P(HardFitRounding, EveryOutputIsTheNearestDouble) { ExpectCorrectlyRounded(GetParam()); }
+
+std::vector<FitData> ExactlyFittedHardFits() {
+  std::vector<FitData> rows;
+  for (FitData& row : hard_data::HardFits())
+    if (row.m <= 20 && row.x.size() <= 100) rows.push_back(std::move(row));
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(HardData, HardFitRounding, testing::ValuesIn(ExactlyFittedHardFits()),
+                         kCaseName);
+
+// Data that a polynomial meets exactly give exact zeros.
+TEST(FitRounding, ExactDataGiveExactZeros) {
+  const Fit line({1, 2, 3}, {2, 4, 6}, 2);
+  ASSERT_TRUE(line.made);
+  EXPECT_EQ(line.coefficients[0], 0);
+  EXPECT_EQ(line.coefficients[1], 2);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(line.residuals[i], 0) << i;
+    EXPECT_EQ(line.estimates[i], 2.0 * static_cast<double>(i + 1)) << i;
+  }
+  EXPECT_EQ(line.standardError, 0);
+  EXPECT_EQ(line.errors[0], 0);
+  EXPECT_EQ(line.errors[1], 0);
+  EXPECT_EQ(line.rSquared, 1);
+  EXPECT_EQ(line.r, 1);
+
+  // A cubic over x = 1e6 + i: every coefficient an integer, every residual 0.
+  std::vector<double> x, y;
+  for (int i = 0; i < 12; ++i) {
+    const double u = i;
+    x.push_back(u + 1e6);
+    y.push_back(u * u * u - 4 * u + 7);
+  }
+  const Fit cubic(x, y, 4);
+  ASSERT_TRUE(cubic.made);
+  EXPECT_EQ(cubic.coefficients[3], 1);
+  EXPECT_EQ(cubic.coefficients[2], -3e6);
+  EXPECT_EQ(cubic.standardError, 0);
+  for (std::size_t i = 0; i < x.size(); ++i) EXPECT_EQ(cubic.residuals[i], 0) << i;
+}
+
+// y below 1e-154, whose squares are below the double range, lose nothing.
+TEST(FitRounding, TinyYKeepTheirStatistics) {
+  std::vector<double> x, y;
+  for (int i = 1; i <= 12; ++i) {
+    x.push_back(i);
+    y.push_back((i % 3 + 0.1 * i) * 1e-170);
+  }
+  const Fit fit(x, y, 2);
+  ASSERT_TRUE(fit.made);
+  const exact::Fit reference = exact::LeastSquares(x, y, 2);
+  EXPECT_GT(fit.standardError, 1e-171);
+  EXPECT_LT(fit.rSquared, 1);
+  EXPECT_TRUE(exact::IsNearestRoot(fit.standardError, reference.variance));
+  EXPECT_TRUE(exact::IsNearest(fit.rSquared, reference.rSquared));
+}
+
+// ---- The singular flag -----------------------------------------------------
+
+// The componentwise condition, computed here exactly: the first-order change
+// of each coefficient when each x and y changes by a relative 2⁻⁵³, its term
+// c_k·X^k measured against the largest term (X the largest |x|).
+double ExactCoefficientChange(const std::vector<double>& x, const std::vector<double>& y,
+                              std::size_t m) {
+  const exact::Fit fit = exact::LeastSquares(x, y, m);
+  const std::size_t n = x.size();
+  std::vector<mpq_class> change(m);
+  for (std::size_t i = 0; i < n; ++i) {
+    const mpq_class xi(x[i]);
+    std::vector<mpq_class> powers(m), slopes(m);  // X_i and dX_i/dx
+    mpq_class power = 1;
+    for (std::size_t k = 0; k < m; ++k) {
+      powers[k] = power;
+      slopes[k] = k == 0 ? mpq_class(0) : mpq_class(static_cast<long>(k)) * powers[k - 1];
+      power *= xi;
+    }
+    mpq_class derivative = 0;  // p'(x_i)
+    for (std::size_t k = 1; k < m; ++k) derivative += fit.coefficients[k] * slopes[k];
+    const mpq_class residual = mpq_class(y[i]) - fit.estimates[i];
+    for (std::size_t k = 0; k < m; ++k) {
+      mpq_class byY = 0, byX = 0;
+      for (std::size_t j = 0; j < m; ++j) {
+        byY += fit.inverse[k * m + j] * powers[j];
+        byX += fit.inverse[k * m + j] * (residual * slopes[j] - derivative * powers[j]);
+      }
+      change[k] += abs(byY * mpq_class(y[i])) + abs(byX * xi);
+    }
+  }
+  double largestX = 0;
+  for (double v : x) largestX = std::max(largestX, std::fabs(v));
+  mpq_class largestTerm = 0, worst = 0;
+  const mpq_class top(largestX);
+  std::vector<mpq_class> terms(m);
+  mpq_class power = 1;
+  for (std::size_t k = 0; k < m; ++k, power *= top) {
+    largestTerm = std::max(largestTerm, mpq_class(abs(fit.coefficients[k]) * power));
+    terms[k] = change[k] * power;
+  }
+  for (const mpq_class& term : terms) worst = std::max(worst, term);
+  if (worst == 0) return 0;
+  return mpq_class(worst * exact::PowerOfTwo(-53) / largestTerm).get_d();
+}
+
+struct FlagCase {
+  const char* name;
+  std::vector<double> x, y;
+  std::size_t m;
+  bool singular;
+};
+
+void PrintTo(const FlagCase& row, std::ostream* out) { *out << row.name; }
+
+FlagCase Line(const char* name, double start, double step, bool singular) {
+  std::vector<double> x, y;
+  for (int i = 0; i < 10; ++i) {
+    x.push_back(start + step * i);
+    y.push_back(3 + 0.5 * i + (i % 3) * 0.01);
+  }
+  return {name, x, y, 2, singular};
+}
+
+FlagCase FromHardData(const FitData& data) {
+  return {data.name, data.x, data.y, data.m, data.singular};
+}
+
+class SingularFlag : public testing::TestWithParam<FlagCase> {};
+
+// The flag is set exactly when fewer than six digits survive; the rows lie
+// clearly on one side of that threshold or the other.
+TEST_P(SingularFlag, FollowsTheComponentwiseCondition) {
+  const FlagCase& c = GetParam();
+  const double change = ExactCoefficientChange(c.x, c.y, c.m);
+  ASSERT_EQ(change > 1e-6, c.singular) << "the row is labelled wrongly: change " << change;
+  ASSERT_TRUE(change > 3e-6 || change < 3e-7) << "too near the threshold: " << change;
+  const Fit fit(c.x, c.y, c.m);
+  ASSERT_TRUE(fit.made);
+  EXPECT_EQ(fit.singular, c.singular) << "change " << change;
+}
+
+std::vector<FlagCase> FlagCases() {
+  const std::vector<FitData> hard = hard_data::HardFits();
+  const auto named = [&](const std::string& name) {
+    for (const FitData& data : hard)
+      if (name == data.name) return FromHardData(data);
+    return FlagCase{};
+  };
+  return {
+      Line("line_near_0", 0, 1, false),
+      Line("line_at_1e9_spread_10", 1e9, 1, false),
+      Line("line_at_1e9_spread_1e_minus_2", 1e9, 1e-3, true),
+      Line("line_at_1e9_spread_1e_minus_4", 1e9, 1e-5, true),
+      named("degree_5_noisy"),
+      named("degree_10_symmetric"),
+      named("degree_7_clustered"),
+      named("degree_5_shifted_by_1e6"),
+      named("quadratic_over_large_x"),
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SingularFlag, testing::ValuesIn(FlagCases()), kCaseName);
+
+}  // namespace
