@@ -41,19 +41,21 @@ class CurveFit {
                               bool& singular);
 
   // The natural cubic spline (second derivative 0 at both ends) through the n
-  // points (x, y), taken in the given order. table is an n × 4 matrix; row i
-  // holds (a, b, c, d) of the cubic a + b·t + c·t² + d·t³, t = X − x_i, that
-  // starts at knot i. The last row continues the spline as the straight line
-  // with the end slope (c = d = 0); a single point gives the constant row
-  // (y, 0, 0, 0). Equal neighbouring x values give infinities or not-a-number
-  // values, stored as they come.
+  // points (x, y), taken in ascending order of x, each y with its x. table
+  // is an n × 4 matrix; row i holds (a, b, c, d) of the cubic
+  // a + b·t + c·t² + d·t³, t = X − x_(i), that starts at the i-th smallest
+  // knot x_(i). The last row continues the spline as the straight line with
+  // the end slope (c = d = 0); a single point gives the constant row
+  // (y, 0, 0, 0). The spline is solved in exact rationals, so each
+  // coefficient is the double nearest to its exact value. Returns false,
+  // writing nothing, also when two x are equal or a value is not finite.
   static bool SplineCoefficients(const RealArray& x, const RealArray& y, RealArray& table);
 
-  // The spline of table (n × 4, from SplineCoefficients over the n knots x)
-  // at the point: the row of the first i with x_i ≤ point < x_{i+1}, or the
-  // last row when there is none and x_0 ≤ point ≤ x_{n−1}. Returns false,
-  // writing nothing, when no interval holds the point and it lies below x_0 or
-  // above x_{n−1}; for ascending knots, when it lies outside the knots.
+  // The spline of table (n × 4, from SplineCoefficients over the n knots x,
+  // in any order) at the point: the cubic of the row of the largest knot at
+  // or below the point, evaluated exactly and rounded once (for finite
+  // coefficients). Returns false, writing nothing, when the point lies
+  // outside the knots.
   static bool SplineValue(const RealArray& x, const RealArray& table, double point,
                           double& value);
 };
