@@ -4,6 +4,7 @@
 // accuracy tests and the accuracy report of the benchmarks: values with a
 // large common part, polynomials over x far from 0, clustered or wide x.
 
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <random>
@@ -135,6 +136,40 @@ inline std::vector<SpreadData> HardSpreads() {
       {"measurements", Measurements(100, 3, 1)},
       {"measurements_shifted_by_1e9", Shifted(Measurements(100, 3, 1), 1e9)},
       {"mixed_signs_cancelling", Shifted(Measurements(1000, 0, 2), -1e-3)},
+  };
+}
+
+inline std::vector<double> Repeated(std::vector<double> pattern, std::size_t count) {
+  std::vector<double> values;
+  for (std::size_t i = 0; i < count; ++i) values.push_back(pattern[i % pattern.size()]);
+  return values;
+}
+
+// Rows at the edges of the double range, where sums, squares or results
+// leave it.
+inline std::vector<SpreadData> RangeEdgeSpreads() {
+  std::vector<double> hugeAndSmall = {1e308};
+  for (int i = 1; i < 1000; ++i) hugeAndSmall.push_back(i);
+  std::vector<double> tiny;
+  for (int i = 1; i <= 1000; ++i) tiny.push_back(i * 1e-200);
+  std::vector<double> subnormal;
+  for (int i = 1; i <= 101; ++i) subnormal.push_back(std::ldexp(i * 3, -1074) * (i % 2 ? 1 : -1));
+  subnormal.push_back(DBL_MIN);
+  std::vector<double> alternating;
+  for (int i = 0; i < 1001; ++i)
+    alternating.push_back((i % 2 ? -1 : 1) * (1 + std::ldexp(i, -40)));
+  return {
+      {"plus_and_minus_1e300", Repeated({1e300, -1e300}, 1000)},
+      {"plus_and_minus_1e300_odd_count", Repeated({1e300, -1e300}, 1001)},
+      {"one_1e308_and_999_small_values", hugeAndSmall},
+      {"two_1e308", {1e308, 1e308}},
+      {"sum_beyond_the_double_range", Repeated({DBL_MAX}, 10)},
+      {"largest_of_both_signs", {DBL_MAX, -DBL_MAX, DBL_MAX}},
+      {"one_to_1000_times_1e_minus_200", tiny},
+      {"subnormal_values", subnormal},
+      {"alternating_signs", alternating},
+      {"all_equal", Repeated({0.1}, 7)},
+      {"a_million_values", Measurements(1000000, 1e6, 11)},
   };
 }
 

@@ -70,79 +70,6 @@ INSTANTIATE_TEST_SUITE_P(HardData, SummaryAccuracy, testing::ValuesIn(hard_data:
 // exact value for the given doubles, whatever their sizes: nothing overflows
 // or underflows on the way, and only a result beyond the double range is
 // infinite.
-struct ExactRow {
-  mpq_class sum, mean, variance, median;
-  double minimum, maximum;
-};
-
-// v as an integer multiple of 2^-1074, the lowest bit of any double.
-mpz_class InUnitsOfTheSmallestSubnormal(double v) {
-  int exponent = 0;
-  const double fraction = std::frexp(v, &exponent);  // v = fraction · 2^exponent
-  mpz_class units(std::ldexp(fraction, 53));
-  const long shift = exponent - 53 + 1074;
-  if (shift >= 0) units <<= static_cast<mp_bitcnt_t>(shift);
-  else units /= mpz_class(1) << static_cast<mp_bitcnt_t>(-shift);  // exact: v is a double
-  return units;
-}
-
-ExactRow ExactStatistics(std::vector<double> values) {
-  const long q = static_cast<long>(values.size());
-  mpz_class sum = 0, squares = 0;
-  for (double v : values) {
-    const mpz_class units = InUnitsOfTheSmallestSubnormal(v);
-    sum += units;
-    squares += units * units;
-  }
-  const mpq_class unit = exact::PowerOfTwo(-1074);
-  ExactRow row;
-  row.sum = mpq_class(sum) * unit;
-  row.mean = row.sum / q;
-  row.variance = mpq_class(q * squares - sum * sum, mpz_class(q) * (q - 1)) * unit * unit;
-  row.variance.canonicalize();
-  std::sort(values.begin(), values.end());
-  row.median = q % 2 == 1 ? mpq_class(values[static_cast<std::size_t>(q / 2)])
-                          : (mpq_class(values[static_cast<std::size_t>(q / 2 - 1)]) +
-                             mpq_class(values[static_cast<std::size_t>(q / 2)])) / 2;
-  row.minimum = values.front();
-  row.maximum = values.back();
-  return row;
-}
-
-std::vector<double> Repeated(std::vector<double> pattern, std::size_t count) {
-  std::vector<double> values;
-  for (std::size_t i = 0; i < count; ++i) values.push_back(pattern[i % pattern.size()]);
-  return values;
-}
-
-std::vector<SpreadData> EdgeSpreads() {
-  std::vector<double> hugeAndSmall = {1e308};
-  for (int i = 1; i < 1000; ++i) hugeAndSmall.push_back(i);
-  std::vector<double> tiny;
-  for (int i = 1; i <= 1000; ++i) tiny.push_back(i * 1e-200);
-  std::vector<double> subnormal;
-  for (int i = 1; i <= 101; ++i) subnormal.push_back(std::ldexp(i * 3, -1074) * (i % 2 ? 1 : -1));
-  subnormal.push_back(DBL_MIN);
-  std::vector<double> alternating;
-  for (int i = 0; i < 1001; ++i)
-    alternating.push_back((i % 2 ? -1 : 1) * (1 + std::ldexp(i, -40)));
-  std::vector<SpreadData> rows = {
-      {"plus_and_minus_1e300", Repeated({1e300, -1e300}, 1000)},
-      {"plus_and_minus_1e300_odd_count", Repeated({1e300, -1e300}, 1001)},
-      {"one_1e308_and_999_small_values", hugeAndSmall},
-      {"two_1e308", {1e308, 1e308}},
-      {"sum_beyond_the_double_range", Repeated({DBL_MAX}, 10)},
-      {"largest_of_both_signs", {DBL_MAX, -DBL_MAX, DBL_MAX}},
-      {"one_to_1000_times_1e_minus_200", tiny},
-      {"subnormal_values", subnormal},
-      {"alternating_signs", alternating},
-      {"all_equal", Repeated({0.1}, 7)},
-      {"a_million_values", hard_data::Measurements(1000000, 1e6, 11)},
-  };
-  for (SpreadData& row : hard_data::HardSpreads()) rows.push_back(row);
-  return rows;
-}
-
 class SummaryRounding : public testing::TestWithParam<SpreadData> {};
 
 TEST_P(SummaryRounding, EveryStatisticIsTheNearestDouble) {
@@ -152,7 +79,7 @@ TEST_P(SummaryRounding, EveryStatisticIsTheNearestDouble) {
   std::vector<RealArray> out(9, RealArray::Vector(1));
   ASSERT_TRUE(SummaryStats::Summarize(data, out[0], out[1], out[2], out[3], out[4], out[5],
                                       out[6], out[7], out[8]));
-  const ExactRow exact = ExactStatistics(values);
+  const exact::Statistics exact = exact::ExactStatistics(values);
   EXPECT_EQ(out[0][0], exact.minimum);
   EXPECT_EQ(out[1][0], exact.maximum);
   EXPECT_TRUE(exact::IsNearest(out[2][0], mpq_class(exact.maximum) - mpq_class(exact.minimum)))
@@ -166,7 +93,9 @@ TEST_P(SummaryRounding, EveryStatisticIsTheNearestDouble) {
   EXPECT_TRUE(exact::IsNearest(out[8][0], exact.median)) << "median " << out[8][0];
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgesOfTheDoubleRange, SummaryRounding, testing::ValuesIn(EdgeSpreads()),
+INSTANTIATE_TEST_SUITE_P(EdgesOfTheDoubleRange, SummaryRounding,
+                         testing::ValuesIn(hard_data::RangeEdgeSpreads()), kCaseName);
+INSTANTIATE_TEST_SUITE_P(HardData, SummaryRounding, testing::ValuesIn(hard_data::HardSpreads()),
                          kCaseName);
 
 // The values the issue of these edges named, as numbers.
@@ -179,7 +108,7 @@ TEST(SummaryRounding, FiguresOfTheEdges) {
                             out[8]);
     return std::vector<double>{out[3][0], out[4][0], out[6][0]};
   };
-  EXPECT_DOUBLE_EQ(deviation(Repeated({1e300, -1e300}, 1000))[2], 1e300 * std::sqrt(1000.0 / 999));
+  EXPECT_DOUBLE_EQ(deviation(hard_data::Repeated({1e300, -1e300}, 1000))[2], 1e300 * std::sqrt(1000.0 / 999));
   std::vector<double> tiny;
   for (int i = 1; i <= 1000; ++i) tiny.push_back(i * 1e-200);
   EXPECT_NEAR(deviation(tiny)[2], 2.888e-198, 1e-201);
