@@ -19,14 +19,17 @@ class CurveFit {
   // s = √(SSE / (n − m)), the estimated standard error of each coefficient
   // (s times the root of the diagonal of (XᵀX)⁻¹), r² = 1 − SSE / Σ(y − ȳ)²
   // (1 when all y are equal), r = √r² (not a number for a negative r²) and
-  // singular; all of them are written also when singular is true. Every
-  // value is as accurate as the double data allow (see polynomial_fit.h).
+  // singular; all of them are written also when singular is true. With up
+  // to 20 coefficients every value is the double nearest to the exact
+  // least-squares answer for the double data (exact_polynomial_fit.h), so
+  // exact data give exact zeros; with more, every value is as accurate as
+  // the double data allow (polynomial_fit.h).
   //
-  // singular is true when the fit keeps fewer than about six trustworthy
-  // digits: the design matrix of the centred and scaled x (columns of unit
-  // length) has a condition number of 9e9 or more. It does not depend on the
-  // units of the data: shifting x, or scaling x or y by a power of two, leaves
-  // it as it is.
+  // singular is true when fewer than six significant digits of the
+  // coefficients survive a relative change of 2⁻⁵³ in each x and y (the
+  // componentwise condition estimate of fit_condition.h): x = 1e9 + a small
+  // spread is singular, and so are y known to fewer digits than the fit
+  // needs. Scaling x or y by a power of two leaves it as it is.
   //
   // When m ≥ n no fit can be made: singular becomes true, nothing else is
   // written, and the result is true. When the design is rank-deficient

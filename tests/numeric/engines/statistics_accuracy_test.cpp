@@ -38,28 +38,36 @@ constexpr double kDigits = 15;
 
 // ---- Summary statistics ----------------------------------------------------
 
+// The nine statistics of one row: minimum … median, as Summarize lists them.
+std::vector<double> Summarized(const std::vector<double>& values) {
+  RealArray data = RealArray::Matrix(1, values.size());
+  data.Values() = values;
+  std::vector<RealArray> out(9, RealArray::Vector(1));
+  EXPECT_TRUE(SummaryStats::Summarize(data, out[0], out[1], out[2], out[3], out[4], out[5],
+                                      out[6], out[7], out[8]));
+  std::vector<double> statistics;
+  for (const RealArray& output : out) statistics.push_back(output[0]);
+  return statistics;
+}
+
 class SummaryAccuracy : public testing::TestWithParam<SpreadData> {};
 
 TEST_P(SummaryAccuracy, MeanAndDeviationToTheLastDigit) {
   const std::vector<double>& values = GetParam().values;
-  RealArray data = RealArray::Matrix(1, values.size());
-  data.Values() = values;
-  std::vector<RealArray> out(9, RealArray::Vector(1));
-  ASSERT_TRUE(SummaryStats::Summarize(data, out[0], out[1], out[2], out[3], out[4], out[5],
-                                      out[6], out[7], out[8]));
+  const std::vector<double> out = Summarized(values);
   const exact::Summary reference = exact::Summarize(values);
   const mpf_class count(static_cast<double>(values.size()), exact::kRootBits);
-  EXPECT_GE(exact::Lre(out[3][0], mpf_class(reference.mean * static_cast<long>(values.size()),
+  EXPECT_GE(exact::Lre(out[3], mpf_class(reference.mean * static_cast<long>(values.size()),
                                             exact::kRootBits)),
             kDigits)
       << "sum";
-  EXPECT_GE(exact::Lre(out[4][0], reference.mean), kDigits) << "mean";
-  EXPECT_GE(exact::Lre(out[5][0], mpf_class(reference.deviation * reference.deviation)), kDigits)
+  EXPECT_GE(exact::Lre(out[4], reference.mean), kDigits) << "mean";
+  EXPECT_GE(exact::Lre(out[5], mpf_class(reference.deviation * reference.deviation)), kDigits)
       << "variance";
-  EXPECT_GE(exact::Lre(out[6][0], reference.deviation), kDigits) << "deviation";
+  EXPECT_GE(exact::Lre(out[6], reference.deviation), kDigits) << "deviation";
   // The standard error divides the deviation by √q once more: one more
   // rounding.
-  EXPECT_GE(exact::Lre(out[7][0], mpf_class(reference.deviation / sqrt(count))), kDigits - 0.4)
+  EXPECT_GE(exact::Lre(out[7], mpf_class(reference.deviation / sqrt(count))), kDigits - 0.4)
       << "error";
 }
 
@@ -74,23 +82,19 @@ class SummaryRounding : public testing::TestWithParam<SpreadData> {};
 
 TEST_P(SummaryRounding, EveryStatisticIsTheNearestDouble) {
   const std::vector<double>& values = GetParam().values;
-  RealArray data = RealArray::Matrix(1, values.size());
-  data.Values() = values;
-  std::vector<RealArray> out(9, RealArray::Vector(1));
-  ASSERT_TRUE(SummaryStats::Summarize(data, out[0], out[1], out[2], out[3], out[4], out[5],
-                                      out[6], out[7], out[8]));
+  const std::vector<double> out = Summarized(values);
   const exact::Statistics exact = exact::ExactStatistics(values);
-  EXPECT_EQ(out[0][0], exact.minimum);
-  EXPECT_EQ(out[1][0], exact.maximum);
-  EXPECT_TRUE(exact::IsNearest(out[2][0], mpq_class(exact.maximum) - mpq_class(exact.minimum)))
-      << "range " << out[2][0];
-  EXPECT_TRUE(exact::IsNearest(out[3][0], exact.sum)) << "sum " << out[3][0];
-  EXPECT_TRUE(exact::IsNearest(out[4][0], exact.mean)) << "mean " << out[4][0];
-  EXPECT_TRUE(exact::IsNearest(out[5][0], exact.variance)) << "variance " << out[5][0];
-  EXPECT_TRUE(exact::IsNearestRoot(out[6][0], exact.variance)) << "deviation " << out[6][0];
-  EXPECT_TRUE(exact::IsNearestRoot(out[7][0], exact.variance / static_cast<long>(values.size())))
-      << "error " << out[7][0];
-  EXPECT_TRUE(exact::IsNearest(out[8][0], exact.median)) << "median " << out[8][0];
+  EXPECT_EQ(out[0], exact.minimum);
+  EXPECT_EQ(out[1], exact.maximum);
+  EXPECT_TRUE(exact::IsNearest(out[2], mpq_class(exact.maximum) - mpq_class(exact.minimum)))
+      << "range " << out[2];
+  EXPECT_TRUE(exact::IsNearest(out[3], exact.sum)) << "sum " << out[3];
+  EXPECT_TRUE(exact::IsNearest(out[4], exact.mean)) << "mean " << out[4];
+  EXPECT_TRUE(exact::IsNearest(out[5], exact.variance)) << "variance " << out[5];
+  EXPECT_TRUE(exact::IsNearestRoot(out[6], exact.variance)) << "deviation " << out[6];
+  EXPECT_TRUE(exact::IsNearestRoot(out[7], exact.variance / static_cast<long>(values.size())))
+      << "error " << out[7];
+  EXPECT_TRUE(exact::IsNearest(out[8], exact.median)) << "median " << out[8];
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgesOfTheDoubleRange, SummaryRounding,
@@ -98,15 +102,11 @@ INSTANTIATE_TEST_SUITE_P(EdgesOfTheDoubleRange, SummaryRounding,
 INSTANTIATE_TEST_SUITE_P(HardData, SummaryRounding, testing::ValuesIn(hard_data::HardSpreads()),
                          kCaseName);
 
-// The values the issue of these edges named, as numbers.
+// The sum, mean and deviation of edge rows, as figures.
 TEST(SummaryRounding, FiguresOfTheEdges) {
   const auto deviation = [](const std::vector<double>& values) {
-    RealArray data = RealArray::Matrix(1, values.size());
-    data.Values() = values;
-    std::vector<RealArray> out(9, RealArray::Vector(1));
-    SummaryStats::Summarize(data, out[0], out[1], out[2], out[3], out[4], out[5], out[6], out[7],
-                            out[8]);
-    return std::vector<double>{out[3][0], out[4][0], out[6][0]};
+    const std::vector<double> out = Summarized(values);
+    return std::vector<double>{out[3], out[4], out[6]};
   };
   EXPECT_DOUBLE_EQ(deviation(hard_data::Repeated({1e300, -1e300}, 1000))[2], 1e300 * std::sqrt(1000.0 / 999));
   std::vector<double> tiny;
