@@ -8,9 +8,9 @@
 #include <gmpxx.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -79,6 +79,55 @@ bool AllFinite(const std::vector<double>& values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
+// Up to this many knots the spline is solved in exact rationals; its numbers
+// grow with every knot, so that a larger one is solved in doubles.
+constexpr std::size_t kMostExactKnots = 100;
+
+double Rounded(double value) { return value; }
+double Rounded(const mpq_class& value) { return RoundRational(value); }
+
+// The table of the natural spline through the knots xs (ascending, distinct)
+// with the values ys, in Scalar arithmetic: h_i the widths, slopes_i the
+// secants, and c_i half the second derivative at knot i, c_0 = c_{n−1} = 0.
+// The interior knots give a tridiagonal system (diagonal 2(h_{i−1} + h_i),
+// off-diagonals h), diagonally dominant, solved without pivoting.
+template <typename Scalar>
+void FillSplineTable(const std::vector<double>& xs, const std::vector<double>& ys,
+                     RealArray& table) {
+  const std::size_t n = xs.size();
+  std::vector<Scalar> h(n - 1), slopes(n - 1);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    h[i] = Scalar(xs[i + 1]) - Scalar(xs[i]);
+    slopes[i] = (Scalar(ys[i + 1]) - Scalar(ys[i])) / h[i];
+  }
+  std::vector<Scalar> c(n, Scalar(0)), diagonal(n, Scalar(0)), rightSide(n, Scalar(0));
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    diagonal[i] = 2 * (h[i - 1] + h[i]);
+    rightSide[i] = 3 * (slopes[i] - slopes[i - 1]);
+  }
+  for (std::size_t i = 2; i + 1 < n; ++i) {
+    const Scalar multiplier = h[i - 1] / diagonal[i - 1];
+    diagonal[i] -= multiplier * h[i - 1];
+    rightSide[i] -= multiplier * rightSide[i - 1];
+  }
+  for (std::size_t i = n - 1; i-- > 1;) c[i] = (rightSide[i] - h[i] * c[i + 1]) / diagonal[i];
+
+  Scalar endSlope(0);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const Scalar b = slopes[i] - h[i] * (2 * c[i] + c[i + 1]) / 3;
+    const Scalar d = (c[i + 1] - c[i]) / (3 * h[i]);
+    table.At(i, 0) = ys[i];
+    table.At(i, 1) = Rounded(b);
+    table.At(i, 2) = Rounded(c[i]);
+    table.At(i, 3) = Rounded(d);
+    endSlope = b + h[i] * (2 * c[i] + 3 * d * h[i]);
+  }
+  table.At(n - 1, 0) = ys[n - 1];
+  table.At(n - 1, 1) = Rounded(endSlope);
+  table.At(n - 1, 2) = 0;
+  table.At(n - 1, 3) = 0;
+}
+
 }  // namespace
 
 bool CurveFit::SplineCoefficients(const RealArray& x, const RealArray& y, RealArray& table) {
@@ -92,56 +141,15 @@ bool CurveFit::SplineCoefficients(const RealArray& x, const RealArray& y, RealAr
   const std::vector<std::pair<double, std::size_t>> knots = SortedKnots(x);
   for (std::size_t i = 0; i + 1 < n; ++i)
     if (knots[i].first == knots[i + 1].first) return false;
-  std::vector<mpq_class> xs(n), ys(n);
+  std::vector<double> xs(n), ys(n);
   for (std::size_t i = 0; i < n; ++i) {
     xs[i] = knots[i].first;
     ys[i] = y[knots[i].second];
   }
-
-  if (n == 1) {
-    table.At(0, 0) = y[0];
-    table.At(0, 1) = 0;
-    table.At(0, 2) = 0;
-    table.At(0, 3) = 0;
-    return true;
-  }
-
-  // In exact rationals: h_i the widths, slopes_i the secants, and c_i half
-  // the second derivative at knot i, c_0 = c_{n−1} = 0. The interior knots
-  // give a tridiagonal system (diagonal 2(h_{i−1} + h_i), off-diagonals h),
-  // diagonally dominant, solved without pivoting.
-  std::vector<mpq_class> h(n - 1), slopes(n - 1);
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    h[i] = xs[i + 1] - xs[i];
-    slopes[i] = (ys[i + 1] - ys[i]) / h[i];
-  }
-  std::vector<mpq_class> c(n), diagonal(n), rightSide(n);
-  for (std::size_t i = 1; i + 1 < n; ++i) {
-    diagonal[i] = 2 * (h[i - 1] + h[i]);
-    rightSide[i] = 3 * (slopes[i] - slopes[i - 1]);
-  }
-  for (std::size_t i = 2; i + 1 < n; ++i) {
-    const mpq_class multiplier = h[i - 1] / diagonal[i - 1];
-    diagonal[i] -= multiplier * h[i - 1];
-    rightSide[i] -= multiplier * rightSide[i - 1];
-  }
-  for (std::size_t i = n - 1; i-- > 1;)
-    c[i] = (rightSide[i] - (i + 2 < n ? mpq_class(h[i] * c[i + 1]) : mpq_class(0))) / diagonal[i];
-
-  mpq_class endSlope;
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    const mpq_class b = slopes[i] - h[i] * (2 * c[i] + c[i + 1]) / 3;
-    const mpq_class d = (c[i + 1] - c[i]) / (3 * h[i]);
-    table.At(i, 0) = ys[i].get_d();  // a double already
-    table.At(i, 1) = RoundRational(b);
-    table.At(i, 2) = RoundRational(c[i]);
-    table.At(i, 3) = RoundRational(d);
-    endSlope = b + h[i] * (2 * c[i] + 3 * d * h[i]);
-  }
-  table.At(n - 1, 0) = ys[n - 1].get_d();
-  table.At(n - 1, 1) = RoundRational(endSlope);
-  table.At(n - 1, 2) = 0;
-  table.At(n - 1, 3) = 0;
+  if (n <= kMostExactKnots)
+    FillSplineTable<mpq_class>(xs, ys, table);
+  else
+    FillSplineTable<double>(xs, ys, table);
   return true;
 }
 

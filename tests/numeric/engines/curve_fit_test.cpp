@@ -485,7 +485,7 @@ class ReferenceSpline {
 TEST(SplineCoefficients, AgreesWithAnIndependentNaturalSplineOnRandomData) {
   std::mt19937 random(77);
   std::uniform_real_distribution<double> step(0.1, 2), value(-10, 10), unit(0, 1);
-  for (std::size_t n : {3u, 4u, 5u, 8u, 20u, 60u}) {
+  for (std::size_t n : {3u, 4u, 5u, 8u, 20u, 60u, 150u}) {
     std::vector<double> xs(n), ys(n);
     xs[0] = value(random);
     for (std::size_t i = 0; i < n; ++i) {
