@@ -43,10 +43,8 @@ bool CurveFit::LeastSquaresFit(const RealArray& x, const RealArray& y, RealArray
   }
 
   std::optional<PolynomialFit> fit;
-  if (m <= kMostExactCoefficients)
-    fit = FitPolynomialExactly(x.Values(), y.Values(), m);
-  else if (m <= kMaxCoefficients)
-    fit = FitPolynomial(x.Values(), y.Values(), m);
+  if (m <= kMostExactCoefficients) fit = FitPolynomialExactly(x.Values(), y.Values(), m);
+  if (!fit && m <= kMaxCoefficients) fit = FitPolynomial(x.Values(), y.Values(), m);
   if (!fit) {
     singular = true;
     return false;

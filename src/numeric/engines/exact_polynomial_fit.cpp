@@ -52,6 +52,23 @@ Integers AsIntegers(const std::vector<double>& values) {
 }
 
 
+// The work of the exact solution grows with m² times the size of the
+// largest entry of the normal equations (in bits); past this it takes some
+// 300 ms, as for x that span 600 decades at degree 10.
+constexpr double kMostExactCost = 5e6;
+
+double BitLength(const std::vector<mpz_class>& values) {
+  std::size_t most = 0;
+  for (const mpz_class& value : values) most = std::max(most, mpz_sizeinbase(value.get_mpz_t(), 2));
+  return static_cast<double>(most);
+}
+
+double ExactCost(const Integers& xs, const Integers& ys, std::size_t m) {
+  const auto coefficients = static_cast<double>(m);
+  return coefficients * coefficients *
+         (2 * (coefficients - 1) * BitLength(xs.values) + BitLength(ys.values));
+}
+
 // Relative error of one double-double operation, with room to spare
 // (they keep about 2⁻¹⁰⁴), and an absolute error that covers the loss of
 // the low parts near the bottom of the double range.
@@ -141,6 +158,7 @@ std::optional<PolynomialFit> FitPolynomialExactly(const std::vector<double>& x,
 
   const Integers xs = AsIntegers(x), ys = AsIntegers(y);
   const long ex = xs.exponent, ey = ys.exponent;
+  if (ExactCost(xs, ys, m) > kMostExactCost) return std::nullopt;
 
   // The normal equations of the integers: Σ X^(j+k) and Σ X^j·Y, with Σ Y
   // and Σ Y² for the statistics.

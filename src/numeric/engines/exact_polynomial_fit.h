@@ -22,7 +22,9 @@ inline constexpr std::size_t kMostExactCoefficients = 20;
 // arithmetic with an error bound, and exactly where that leaves the rounding
 // in doubt. The condition field is left 0.
 //
-// Nothing, under the conditions of FitPolynomial, or when m is above
-// kMostExactCoefficients.
+// Nothing, under the conditions of FitPolynomial, when m is above
+// kMostExactCoefficients, or when the integers would be too long to solve in
+// a fraction of a second (x or y that span hundreds of decades at a high
+// degree).
 std::optional<PolynomialFit> FitPolynomialExactly(const std::vector<double>& x,
                                                   const std::vector<double>& y, std::size_t m);
