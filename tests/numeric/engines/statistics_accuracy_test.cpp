@@ -160,8 +160,9 @@ INSTANTIATE_TEST_SUITE_P(HardData, FitAccuracy, testing::ValuesIn(hard_data::Har
                          kCaseName);
 
 // The same data with x shifted or scaled by a power of two, and y scaled:
-// the fit is the same curve, so the singular flag is the same and every
-// output transforms as the exact answer does.
+// the fit is the same curve, and every output transforms as the exact
+// answer does. Scaling leaves the singular flag as it is; so does the shift
+// for these fits, whose x keep digits enough of their spread at 1e6.
 struct Transform {
   const char* name;
   std::function<double(double)> x;  // applied to each x value
