@@ -528,3 +528,18 @@ std::vector<FlagCase> FlagCases() {
 INSTANTIATE_TEST_SUITE_P(Cases, SingularFlag, testing::ValuesIn(FlagCases()), kCaseName);
 
 }  // namespace
+
+namespace {
+
+// x spanning 300 decades: every x an integer times 2^-499, some of a
+// thousand bits, and every output still the nearest double.
+TEST(FitRounding, XSpanningHundredsOfDecades) {
+  std::vector<double> x, y;
+  for (int i = 0; i < 25; ++i) {
+    x.push_back(std::pow(10.0, -150 + 12.5 * i));
+    y.push_back(i % 4);
+  }
+  ExpectCorrectlyRounded({"x_spanning_300_decades", x, y, 7, true});
+}
+
+}  // namespace
