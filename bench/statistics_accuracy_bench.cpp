@@ -224,8 +224,8 @@ double PrintSummaryReport(RoundedCount& tally) {
 // ---- Timings ----------------------------------------------------------------
 
 // n points of sin(x) with noise over x in [0, 10].
-struct FitData {
-  explicit FitData(std::size_t n) {
+struct SineData {
+  explicit SineData(std::size_t n) {
     std::mt19937 random(1);
     std::uniform_real_distribution<double> unit(0, 10);
     std::normal_distribution<double> noise(0, 1);
@@ -249,7 +249,7 @@ RealArray SummaryData(std::size_t q) {
 void FitPolynomial(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   const auto m = static_cast<std::size_t>(state.range(1));
-  const FitData data(n);
+  const SineData data(n);
   const RealArray x = RealArray::FromValues(data.xs), y = RealArray::FromValues(data.ys);
   for (auto _ : state) {
     FitOutputs fit(n, m);
@@ -267,7 +267,7 @@ BENCHMARK(FitPolynomial)
 void FitPolynomialDoubleDouble(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   const auto m = static_cast<std::size_t>(state.range(1));
-  const FitData data(n);
+  const SineData data(n);
   for (auto _ : state) benchmark::DoNotOptimize(::FitPolynomial(data.xs, data.ys, m));
 }
 BENCHMARK(FitPolynomialDoubleDouble)
@@ -303,7 +303,7 @@ void PrintTimesAgainstGoals() {
   std::printf("%-36s %10s %10s %16s\n", "case", "goal ms", "now ms", "double-double ms");
   for (const auto& [n, m, goal] : {std::tuple<std::size_t, std::size_t, double>{1000, 11, 5},
                                   {100000, 6, 100}}) {
-    const FitData data(n);
+    const SineData data(n);
     const RealArray x = RealArray::FromValues(data.xs), y = RealArray::FromValues(data.ys);
     const double now = CpuMillisecondsPerCall([&] {
       FitOutputs fit(n, m);

@@ -51,7 +51,6 @@ Integers AsIntegers(const std::vector<double>& values) {
   return integers;
 }
 
-
 // The work of the exact solution grows with m² times the size of the
 // largest entry of the normal equations (in bits); past this it takes some
 // 300 ms, as for x that span 600 decades at degree 10.

@@ -1,7 +1,6 @@
 #include "exact_rounding.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
