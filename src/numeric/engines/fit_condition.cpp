@@ -86,29 +86,38 @@ double CoefficientChangeFromInputRounding(const std::vector<double>& x,
     }
   }
 
-  std::vector<double> change(m, 0.0), byY(m), byX(m);
+  // The change of c = map·d is map·(BᵀB)⁻¹ times the change of Bᵀ(y − B·d):
+  // row k of map·(BᵀB)⁻¹ is (BᵀB)⁻¹ times row k of map (BᵀB is symmetric).
+  std::vector<double> weights(m * m);
+  for (std::size_t k = 0; k < m; ++k) {
+    std::vector<double> row(map.begin() + static_cast<std::ptrdiff_t>(k * m),
+                            map.begin() + static_cast<std::ptrdiff_t>((k + 1) * m));
+    SolveNormal(r, m, row);
+    std::copy(row.begin(), row.end(), weights.begin() + static_cast<std::ptrdiff_t>(k * m));
+  }
+
+  std::vector<double> change(m, 0.0), powers(m), slopes(m);
   for (std::size_t i = 0; i < n; ++i) {
     // ∂d/∂y_i = (BᵀB)⁻¹·b_i; ∂d/∂x_i = ((y_i − ŷ_i)·(BᵀB)⁻¹·b'_i − p'(t_i)·(BᵀB)⁻¹·b_i) / scale.
     double power = 1, estimate = 0, slope = 0, previous = 0;
     for (std::size_t k = 0; k < m; ++k) {
-      byY[k] = power;
-      byX[k] = static_cast<double>(k) * previous;
+      powers[k] = power;
+      slopes[k] = static_cast<double>(k) * previous;
       estimate += d[k] * power;
-      slope += d[k] * byX[k];
+      slope += d[k] * slopes[k];
       previous = power;
       power *= t[i];
     }
-    SolveNormal(r, m, byY);
-    SolveNormal(r, m, byX);
     const double residual = y[i] - estimate;
-    for (std::size_t k = 0; k < m; ++k) byX[k] = (residual * byX[k] - slope * byY[k]) / scale;
     for (std::size_t k = 0; k < m; ++k) {
-      double dy = 0, dx = 0;
-      for (std::size_t j = k; j < m; ++j) {
-        dy += map[k * m + j] * byY[j];
-        dx += map[k * m + j] * byX[j];
+      const double* w = &weights[k * m];
+      double byY = 0, bySlope = 0;
+      for (std::size_t j = 0; j < m; ++j) {
+        byY += w[j] * powers[j];
+        bySlope += w[j] * slopes[j];
       }
-      change[k] += std::fabs(dy * y[i]) + std::fabs(dx * x[i]);
+      const double byX = (residual * bySlope - slope * byY) / scale;
+      change[k] += std::fabs(byY * y[i]) + std::fabs(byX * x[i]);
     }
   }
 
