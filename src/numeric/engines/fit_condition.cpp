@@ -50,10 +50,17 @@ void SolveNormal(const std::vector<double>& r, std::size_t m, std::vector<double
 
 }  // namespace
 
-double CoefficientChangeFromInputRounding(const std::vector<double>& x,
+double CoefficientChangeFromInputRounding(const std::vector<double>& typedX,
                                           const std::vector<double>& y,
                                           const std::vector<double>& coefficients) {
-  const std::size_t n = x.size(), m = coefficients.size();
+  const std::size_t n = typedX.size(), m = coefficients.size();
+  // In units of a power of two near the largest |x|, so that its powers stay
+  // in range; the relative changes are the same in any units.
+  double largestX = 0;
+  for (double v : typedX) largestX = std::max(largestX, std::fabs(v));
+  const int unit = largestX > 0 ? std::ilogb(largestX) : 0;
+  std::vector<double> x(n);
+  for (std::size_t i = 0; i < n; ++i) x[i] = std::ldexp(typedX[i], -unit);
   const auto [low, high] = std::minmax_element(x.begin(), x.end());
   const double centre = *low / 2 + *high / 2;
   const double halfRange = *high / 2 - *low / 2;
@@ -121,17 +128,22 @@ double CoefficientChangeFromInputRounding(const std::vector<double>& x,
     }
   }
 
-  const double largestX = std::max(std::fabs(*low), std::fabs(*high));
-  double largestTerm = 0;
+  // Each change of c_k·X^k against the largest |c_j|·X^j, in logarithms:
+  // the terms themselves may lie beyond the double range. In the units of
+  // x, c_k is c_k·2^(k·unit) and X is X·2^(−unit).
+  const double logLargestX = std::log2(largestX);
+  double logLargestTerm = -std::numeric_limits<double>::infinity();
   for (std::size_t k = 0; k < m; ++k)
-    largestTerm = std::max(largestTerm, std::fabs(coefficients[k]) * std::pow(largestX, static_cast<double>(k)));
+    if (coefficients[k] != 0)
+      logLargestTerm = std::max(logLargestTerm, std::log2(std::fabs(coefficients[k])) +
+                                                    static_cast<double>(k) * logLargestX);
   double worst = 0;
   for (std::size_t k = 0; k < m; ++k) {
-    const double termChange = kInputRounding * change[k] * std::pow(largestX, static_cast<double>(k));
-    if (termChange == 0) continue;
-    worst = std::max(worst, largestTerm > 0 ? termChange / largestTerm
-                                            : std::numeric_limits<double>::infinity());
-    if (std::isnan(termChange)) return std::numeric_limits<double>::infinity();
+    if (std::isnan(change[k])) return std::numeric_limits<double>::infinity();
+    if (change[k] == 0) continue;
+    const double logChange = std::log2(kInputRounding * change[k]) +
+                             static_cast<double>(k) * (logLargestX - unit);
+    worst = std::max(worst, std::exp2(logChange - logLargestTerm));
   }
   return worst;
 }

@@ -522,6 +522,10 @@ std::vector<FlagCase> FlagCases() {
       named("degree_7_clustered"),
       named("degree_5_shifted_by_1e6"),
       named("quadratic_over_large_x"),
+      FromHardData(PolynomialPoints("degree_5_x_near_1e_minus_200", Range(1e-200, 2e-199, 20),
+                                    {1, 2, 3}, 0.1, 6)),
+      FromHardData(PolynomialPoints("degree_3_x_near_1e200", Range(1e200, 2e201, 20), {1}, 0.1,
+                                    4)),
   };
 }
 
