@@ -52,17 +52,18 @@ constexpr const char* kHelpText =
     "   通过操作值编辑；y值按x值的个数取用，多余的不用，缺少的按0计算。\r\n"
     "   点击“运算”开始计算，结果值框显示拟合结果：多项式系数、y估值、残差值、\r\n"
     "   标准误差、估计标准误差、r平方值、r值和是否奇异。\r\n"
-    "   “是否奇异：1”表示拟合结果不可信：把x值平移、缩放到[-1, 1]之后，拟合问题的\r\n"
-    "   条件数不小于90亿，多项式系数只剩不到约六位有效数字（结果照常写出，宜增加\r\n"
-    "   不同的x值或降低拟合次数）；它与数据的单位无关，平移x或把x、y乘以2的幂都\r\n"
-    "   不会改变它。x值中互不相同的个数少于系数个数时无法拟合，显示“运算错误”。\r\n"
+    "   “是否奇异：1”表示每个x值和y值按输入的舍入（相对2的-53次方）变动时，\r\n"
+    "   多项式系数保留不到6位有效数字（结果照常写出，宜增加不同的x值或降低拟合次数）。\r\n"
+    "   不超过20个系数时，每个输出都是精确最小二乘解最接近的双精度数。\r\n"
+    "   x值中互不相同的个数少于系数个数时无法拟合，显示“运算错误”。\r\n"
     "   “次数”框为空时多项式次数为数据个数减2；填入1至数据个数减2的整数d时\r\n"
     "   拟合d次多项式（d+1个系数），其他内容显示“运算错误”。\r\n"
     "三次样条插值：\r\n"
-    "   x值列表框和y值列表框输入离散数据集，操作值框输入要求值的x，\r\n"
+    "   x值列表框和y值列表框输入离散数据集，按x从小到大排序后使用（y随其x），\r\n"
+    "   x值不能重复；操作值框输入要求值的x，\r\n"
     "   点击“运算”，结果值框显示该点的y值；x不在数据集的x值范围内时显示“运算错误”。\r\n"
     "三次多项式方程：\r\n"
-    "   x值列表框和y值列表框输入离散数据集，点击“运算”，\r\n"
+    "   x值列表框和y值列表框输入离散数据集（同样按x排序，x值不能重复），点击“运算”，\r\n"
     "   结果值框显示每个区间的三次多项式方程系数。\r\n"
     "图形：\r\n"
     "   点击“图形”画出数据点和所选方式的曲线：二乘拟合多项式或三次样条；\r\n"
@@ -255,6 +256,7 @@ void ExpressionFitWindow::ChangeMode(FitMode mode) {
 }
 
 void ExpressionFitWindow::Compute() {
+  if (RefusedRepeatedKnots()) return;
   const std::string text = mode_ == FitMode::LeastSquares  ? LeastSquaresText()
                            : mode_ == FitMode::SplineValue ? SplineValueText()
                                                            : SplineCoefficientsText();
@@ -313,6 +315,15 @@ std::string ExpressionFitWindow::LeastSquaresText() const {
   return text;
 }
 
+bool ExpressionFitWindow::RefusedRepeatedKnots() {
+  if (mode_ == FitMode::LeastSquares) return false;
+  std::vector<double> knots = XValues().Values();
+  std::sort(knots.begin(), knots.end());
+  if (std::adjacent_find(knots.begin(), knots.end()) == knots.end()) return false;
+  app_.messages.Show("三次样条插值的x值不能重复", MessageIcon::Warning);
+  return true;
+}
+
 std::optional<RealArray> ExpressionFitWindow::SplineTable() const {
   const RealArray x = XValues();
   if (x.Size() == 0) return std::nullopt;
@@ -345,6 +356,7 @@ std::string ExpressionFitWindow::SplineCoefficientsText() const {
 }
 
 void ExpressionFitWindow::PlotFit() {
+  if (RefusedRepeatedKnots()) return;
   const RealArray x = XValues();
   const RealArray y = YValues(x.Size());
   std::vector<PlotRun> curve;

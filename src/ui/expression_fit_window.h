@@ -84,6 +84,8 @@ class ExpressionFitWindow : public FramedWindow {
   std::optional<std::size_t> CoefficientCount(std::size_t n) const;
   std::optional<LeastSquaresResult> FitLeastSquares() const;
   // The spline table over the points; nothing when there are none.
+  // In the spline modes, a repeated x shows its warning; true when it did.
+  bool RefusedRepeatedKnots();
   std::optional<RealArray> SplineTable() const;
   // The value of the spline at the operation value; nothing outside the knots.
   std::optional<double> SplineValueAtPoint(const RealArray& table) const;

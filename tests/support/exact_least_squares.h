@@ -8,7 +8,10 @@
 
 #include <gmpxx.h>
 
+#include "correctly_rounded.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -67,6 +70,12 @@ struct Fit {
   std::vector<mpf_class> coefficientErrors;
   mpf_class standardError;
   mpq_class rSquared;
+  // The same as exact rationals: s², the squares of the coefficient errors,
+  // the estimates, and (XᵀX)⁻¹ row by row.
+  mpq_class variance;
+  std::vector<mpq_class> coefficientVariances;
+  std::vector<mpq_class> estimates;
+  std::vector<mpq_class> inverse;
 };
 
 inline Fit LeastSquares(const std::vector<double>& x, const std::vector<double>& y,
@@ -106,6 +115,7 @@ inline Fit LeastSquares(const std::vector<double>& x, const std::vector<double>&
     const mpq_class xi(x[i]);
     mpq_class estimate = 0;
     for (std::size_t k = m; k-- > 0;) estimate = estimate * xi + fit.coefficients[k];
+    fit.estimates.push_back(estimate);
     const mpq_class residual = estimate - mpq_class(y[i]);
     squaredErrors += residual * residual;
     sumY += mpq_class(y[i]);
@@ -115,10 +125,53 @@ inline Fit LeastSquares(const std::vector<double>& x, const std::vector<double>&
   for (double v : y) totalSquares += (mpq_class(v) - mean) * (mpq_class(v) - mean);
   const mpq_class variance = squaredErrors / mpq_class(static_cast<long>(n - m));
   fit.standardError = Root(variance);
-  for (std::size_t k = 0; k < m; ++k)
+  fit.variance = variance;
+  for (std::size_t k = 0; k < m; ++k) {
     fit.coefficientErrors.push_back(Root(variance * a[k * width + m + k]));
+    fit.coefficientVariances.push_back(variance * a[k * width + m + k]);
+    for (std::size_t j = 0; j < m; ++j) fit.inverse.push_back(a[k * width + m + j]);
+  }
   fit.rSquared = totalSquares == 0 ? mpq_class(1) : 1 - squaredErrors / totalSquares;
   return fit;
+}
+
+struct Statistics {
+  mpq_class sum, mean, variance, median;
+  double minimum, maximum;
+};
+
+// v as an integer multiple of 2^-1074, the lowest bit of any double.
+inline mpz_class InUnitsOfTheSmallestSubnormal(double v) {
+  int exponent = 0;
+  const double fraction = std::frexp(v, &exponent);  // v = fraction · 2^exponent
+  mpz_class units(std::ldexp(fraction, 53));
+  const long shift = exponent - 53 + 1074;
+  if (shift >= 0) units <<= static_cast<mp_bitcnt_t>(shift);
+  else units /= mpz_class(1) << static_cast<mp_bitcnt_t>(-shift);  // exact: v is a double
+  return units;
+}
+
+inline Statistics ExactStatistics(std::vector<double> values) {
+  const long q = static_cast<long>(values.size());
+  mpz_class sum = 0, squares = 0;
+  for (double v : values) {
+    const mpz_class units = InUnitsOfTheSmallestSubnormal(v);
+    sum += units;
+    squares += units * units;
+  }
+  const mpq_class unit = PowerOfTwo(-1074);
+  Statistics row;
+  row.sum = mpq_class(sum) * unit;
+  row.mean = row.sum / q;
+  row.variance = mpq_class(q * squares - sum * sum, mpz_class(q) * (q - 1)) * unit * unit;
+  row.variance.canonicalize();
+  std::sort(values.begin(), values.end());
+  row.median = q % 2 == 1 ? mpq_class(values[static_cast<std::size_t>(q / 2)])
+                          : (mpq_class(values[static_cast<std::size_t>(q / 2 - 1)]) +
+                             mpq_class(values[static_cast<std::size_t>(q / 2)])) / 2;
+  row.minimum = values.front();
+  row.maximum = values.back();
+  return row;
 }
 
 }  // namespace exact

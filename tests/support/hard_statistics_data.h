@@ -4,6 +4,7 @@
 // accuracy tests and the accuracy report of the benchmarks: values with a
 // large common part, polynomials over x far from 0, clustered or wide x.
 
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <random>
@@ -98,10 +99,14 @@ inline std::vector<FitData> HardFits() {
       PolynomialPoints("line_with_large_common_part", Range(1, 30, 30), {1e8, 3}, 0.5, 2),
       PolynomialPoints("degree_10_symmetric", Range(-1, 1, 30),
                        {1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1}, 1e-3, 11),
+      // x known to 16 digits, but their spread to 13: a change of 2⁻⁵³ in
+      // each x moves the coefficients in their fourth digit.
       PolynomialPoints("degree_7_clustered", Uniform(0.999, 1.001, 60, 4),
-                       {1, 2, 3, 4, 5, 6, 7, 8}, 1e-9, 8),
+                       {1, 2, 3, 4, 5, 6, 7, 8}, 1e-9, 8, true),
+      // y near 1e25, known to some 1e9, over a spread of x of 20: no digit
+      // of the coefficients is determined.
       PolynomialPoints("degree_5_shifted_by_1e6", Shifted(Range(0, 20, 21), 1e6),
-                       {1, 0.1, 0.01, 1e-3, 1e-4, 1e-5}, 100, 6),
+                       {1, 0.1, 0.01, 1e-3, 1e-4, 1e-5}, 100, 6, true),
       PolynomialPoints("degree_5_x_times_2_to_20", Range(0, 20 * 0x1p20, 21),
                        {1, 0.1, 0.01, 1e-3, 1e-4, 1e-5}, 100, 6),
       PolynomialPoints("degree_5_x_times_2_to_minus_20", Range(0, 20 * 0x1p-20, 21),
@@ -109,9 +114,10 @@ inline std::vector<FitData> HardFits() {
       PolynomialPoints("many_points_degree_5", Uniform(0, 10, 3000, 5),
                        {1, -1, 0.5, 0.1, -0.01, 1e-3}, 1, 6),
       PolynomialPoints("constant_fit", Range(0, 1, 5), {2}, 0.1, 1),
-      // Degree 29 through 40 points: the coefficients are computed (and
-      // right) but cannot be trusted to six digits.
-      PolynomialPoints("degree_29_flagged", Range(0, 39, 40), {1, 1}, 1, 30, true),
+      // Degree 29 through 40 points, beyond the exact fits: the normal
+      // matrix is near singular, yet a change of 2⁻⁵³ in each integer x and
+      // each y moves the coefficients in their 13th digit only.
+      PolynomialPoints("degree_29", Range(0, 39, 40), {1, 1}, 1, 30),
   };
 }
 
@@ -130,6 +136,40 @@ inline std::vector<SpreadData> HardSpreads() {
       {"measurements", Measurements(100, 3, 1)},
       {"measurements_shifted_by_1e9", Shifted(Measurements(100, 3, 1), 1e9)},
       {"mixed_signs_cancelling", Shifted(Measurements(1000, 0, 2), -1e-3)},
+  };
+}
+
+inline std::vector<double> Repeated(std::vector<double> pattern, std::size_t count) {
+  std::vector<double> values;
+  for (std::size_t i = 0; i < count; ++i) values.push_back(pattern[i % pattern.size()]);
+  return values;
+}
+
+// Rows at the edges of the double range, where sums, squares or results
+// leave it.
+inline std::vector<SpreadData> RangeEdgeSpreads() {
+  std::vector<double> hugeAndSmall = {1e308};
+  for (int i = 1; i < 1000; ++i) hugeAndSmall.push_back(i);
+  std::vector<double> tiny;
+  for (int i = 1; i <= 1000; ++i) tiny.push_back(i * 1e-200);
+  std::vector<double> subnormal;
+  for (int i = 1; i <= 101; ++i) subnormal.push_back(std::ldexp(i * 3, -1074) * (i % 2 ? 1 : -1));
+  subnormal.push_back(DBL_MIN);
+  std::vector<double> alternating;
+  for (int i = 0; i < 1001; ++i)
+    alternating.push_back((i % 2 ? -1 : 1) * (1 + std::ldexp(i, -40)));
+  return {
+      {"plus_and_minus_1e300", Repeated({1e300, -1e300}, 1000)},
+      {"plus_and_minus_1e300_odd_count", Repeated({1e300, -1e300}, 1001)},
+      {"one_1e308_and_999_small_values", hugeAndSmall},
+      {"two_1e308", {1e308, 1e308}},
+      {"sum_beyond_the_double_range", Repeated({DBL_MAX}, 10)},
+      {"largest_of_both_signs", {DBL_MAX, -DBL_MAX, DBL_MAX}},
+      {"one_to_1000_times_1e_minus_200", tiny},
+      {"subnormal_values", subnormal},
+      {"alternating_signs", alternating},
+      {"all_equal", Repeated({0.1}, 7)},
+      {"a_million_values", Measurements(1000000, 1e6, 11)},
   };
 }
 

@@ -384,6 +384,39 @@ INSTANTIATE_TEST_SUITE_P(Points, SplineValueMode,
                                          SplinePoint{"empty_point_reads_as_zero", "", "y值:0"}),
                          kCaseName);
 
+// The spline takes its points in ascending order of x, each y with its x.
+TEST_F(ExpressionFitWindowTest, SplineSortsThePointsByX) {
+  Click(ui().三次样条插值单选框);
+  Fill(ui().二乘曲线拟合列表框, {"2", "0", "1"});
+  Fill(ui().y值列表框, {"0", "0", "1"});
+  ui().独立变量观察值编辑框->setText("1.5");
+  Click(ui().运算超级按钮);
+  EXPECT_EQ(Result(), "y值:0.6875");
+  Click(ui().三次多项式方程单选框);
+  Click(ui().运算超级按钮);
+  EXPECT_EQ(Result(),
+            "方程系数：\r\n0\r\n1.5\r\n0\r\n-0.5\r\n1\r\n0\r\n-1.5\r\n0.5\r\n0\r\n-1.5\r\n0\r\n0\r\n");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// A repeated x has no spline: both spline modes say so, for 运算 and for
+// 图形, and leave the result box as it was.
+TEST_F(ExpressionFitWindowTest, SplineRefusesARepeatedX) {
+  for (QRadioButton* mode : {ui().三次样条插值单选框, ui().三次多项式方程单选框}) {
+    Click(mode);
+    Fill(ui().二乘曲线拟合列表框, {"1", "0", "1"});
+    Fill(ui().y值列表框, {"0", "1", "2"});
+    ui().曲线拟合结果值编辑框->setPlainText("before");
+    messages.shown.clear();
+    Click(ui().运算超级按钮);
+    Click(ui().拟合图形超级按钮);
+    EXPECT_EQ(messages.shown, (std::vector<Message>{{"三次样条插值的x值不能重复", MessageIcon::Warning},
+                                                    {"三次样条插值的x值不能重复", MessageIcon::Warning}}))
+        << mode->text().toStdString();
+    EXPECT_EQ(Result(), "before");
+  }
+}
+
 TEST_F(ExpressionFitWindowTest, EveryModeRefusesAnEmptyXList) {
   for (QRadioButton* mode : {ui().二乘曲线拟合单选框, ui().三次样条插值单选框, ui().三次多项式方程单选框}) {
     Click(mode);

@@ -1,10 +1,16 @@
 #include "curve_fit.h"
 
+#include "exact_polynomial_fit.h"
+#include "exact_rounding.h"
+#include "fit_condition.h"
 #include "polynomial_fit.h"
+
+#include <gmpxx.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,10 +23,6 @@ bool IsVectorOf(const RealArray& array, std::size_t size) {
 
 // The largest number of coefficients fitted: a polynomial of degree 49.
 constexpr std::size_t kMaxCoefficients = 50;
-
-// A multiplier of the tridiagonal elimination at or below this magnitude
-// leaves its row as it is.
-constexpr double kNegligibleMultiplier = 1e-20;
 
 }  // namespace
 
@@ -41,7 +43,8 @@ bool CurveFit::LeastSquaresFit(const RealArray& x, const RealArray& y, RealArray
   }
 
   std::optional<PolynomialFit> fit;
-  if (m <= kMaxCoefficients) fit = FitPolynomial(x.Values(), y.Values(), m);
+  if (m <= kMostExactCoefficients) fit = FitPolynomialExactly(x.Values(), y.Values(), m);
+  if (!fit && m <= kMaxCoefficients) fit = FitPolynomial(x.Values(), y.Values(), m);
   if (!fit) {
     singular = true;
     return false;
@@ -54,9 +57,76 @@ bool CurveFit::LeastSquaresFit(const RealArray& x, const RealArray& y, RealArray
   coefficientErrors.Values() = std::move(fit->coefficientErrors);
   rSquared = fit->rSquared;
   r = fit->r;
-  singular = !(fit->condition < kUntrustworthyCondition);
+  singular = !(CoefficientChangeFromInputRounding(x.Values(), y.Values(), coefficients.Values()) <=
+               kLargestTrustedChange);
   return true;
 }
+
+namespace {
+
+// The knots in ascending order, each with the index of its point.
+std::vector<std::pair<double, std::size_t>> SortedKnots(const RealArray& x) {
+  std::vector<std::pair<double, std::size_t>> knots;
+  for (std::size_t i = 0; i < x.Size(); ++i) knots.emplace_back(x[i], i);
+  std::stable_sort(knots.begin(), knots.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  return knots;
+}
+
+bool AllFinite(const std::vector<double>& values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// Up to this many knots the spline is solved in exact rationals; its numbers
+// grow with every knot, so that a larger one is solved in doubles.
+constexpr std::size_t kMostExactKnots = 100;
+
+double Rounded(double value) { return value; }
+double Rounded(const mpq_class& value) { return RoundRational(value); }
+
+// The table of the natural spline through the knots xs (ascending, distinct)
+// with the values ys, in Scalar arithmetic: h_i the widths, slopes_i the
+// secants, and c_i half the second derivative at knot i, c_0 = c_{n−1} = 0.
+// The interior knots give a tridiagonal system (diagonal 2(h_{i−1} + h_i),
+// off-diagonals h), diagonally dominant, solved without pivoting.
+template <typename Scalar>
+void FillSplineTable(const std::vector<double>& xs, const std::vector<double>& ys,
+                     RealArray& table) {
+  const std::size_t n = xs.size();
+  std::vector<Scalar> h(n - 1), slopes(n - 1);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    h[i] = Scalar(xs[i + 1]) - Scalar(xs[i]);
+    slopes[i] = (Scalar(ys[i + 1]) - Scalar(ys[i])) / h[i];
+  }
+  std::vector<Scalar> c(n, Scalar(0)), diagonal(n, Scalar(0)), rightSide(n, Scalar(0));
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    diagonal[i] = 2 * (h[i - 1] + h[i]);
+    rightSide[i] = 3 * (slopes[i] - slopes[i - 1]);
+  }
+  for (std::size_t i = 2; i + 1 < n; ++i) {
+    const Scalar multiplier = h[i - 1] / diagonal[i - 1];
+    diagonal[i] -= multiplier * h[i - 1];
+    rightSide[i] -= multiplier * rightSide[i - 1];
+  }
+  for (std::size_t i = n - 1; i-- > 1;) c[i] = (rightSide[i] - h[i] * c[i + 1]) / diagonal[i];
+
+  Scalar endSlope(0);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const Scalar b = slopes[i] - h[i] * (2 * c[i] + c[i + 1]) / 3;
+    const Scalar d = (c[i + 1] - c[i]) / (3 * h[i]);
+    table.At(i, 0) = ys[i];
+    table.At(i, 1) = Rounded(b);
+    table.At(i, 2) = Rounded(c[i]);
+    table.At(i, 3) = Rounded(d);
+    endSlope = b + h[i] * (2 * c[i] + 3 * d * h[i]);
+  }
+  table.At(n - 1, 0) = ys[n - 1];
+  table.At(n - 1, 1) = Rounded(endSlope);
+  table.At(n - 1, 2) = 0;
+  table.At(n - 1, 3) = 0;
+}
+
+}  // namespace
 
 bool CurveFit::SplineCoefficients(const RealArray& x, const RealArray& y, RealArray& table) {
   if (!x.IsVector()) return false;
@@ -64,51 +134,20 @@ bool CurveFit::SplineCoefficients(const RealArray& x, const RealArray& y, RealAr
   if (!IsVectorOf(y, n)) return false;
   if (table.DimensionCount() != 2 || table.Dimension(0) != n || table.Dimension(1) != 4)
     return false;
+  if (!AllFinite(x.Values()) || !AllFinite(y.Values())) return false;
 
-  if (n == 1) {
-    table.At(0, 0) = y[0];
-    table.At(0, 1) = 0;
-    table.At(0, 2) = 0;
-    table.At(0, 3) = 0;
-    return true;
+  const std::vector<std::pair<double, std::size_t>> knots = SortedKnots(x);
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    if (knots[i].first == knots[i + 1].first) return false;
+  std::vector<double> xs(n), ys(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    xs[i] = knots[i].first;
+    ys[i] = y[knots[i].second];
   }
-
-  std::vector<double> h(n - 1);
-  for (std::size_t i = 0; i + 1 < n; ++i) h[i] = x[i + 1] - x[i];
-
-  // c_i is half the second derivative at knot i; c_0 = c_{n−1} = 0. The
-  // interior knots 1 … n − 2 give a tridiagonal system, solved without
-  // pivoting (Thomas algorithm). Its rows are indexed by their knot.
-  std::vector<double> c(n, 0.0), diagonal(n, 0.0), rightSide(n, 0.0);
-  for (std::size_t i = 1; i + 1 < n; ++i) {
-    diagonal[i] = 2 * (h[i - 1] + h[i]);
-    rightSide[i] = 3 * ((y[i + 1] - y[i]) / h[i] - (y[i] - y[i - 1]) / h[i - 1]);
-  }
-  // Row i has the sub-diagonal h_{i−1} and the super-diagonal h_i.
-  for (std::size_t i = 2; i + 1 < n; ++i) {
-    const double multiplier = h[i - 1] / diagonal[i - 1];
-    if (std::fabs(multiplier) > kNegligibleMultiplier) {
-      diagonal[i] -= multiplier * h[i - 1];
-      rightSide[i] -= multiplier * rightSide[i - 1];
-    }
-  }
-  if (n >= 3) {
-    c[n - 2] = rightSide[n - 2] / diagonal[n - 2];
-    for (std::size_t i = n - 2; i-- > 1;) c[i] = (rightSide[i] - h[i] * c[i + 1]) / diagonal[i];
-  }
-
-  double slope = (y[1] - y[0]) / h[0] - h[0] * c[1] / 3;
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    if (i > 0) slope += (c[i - 1] + c[i]) * h[i - 1];
-    table.At(i, 0) = y[i];
-    table.At(i, 1) = slope;
-    table.At(i, 2) = c[i];
-    table.At(i, 3) = (c[i + 1] - c[i]) / (3 * h[i]);
-  }
-  table.At(n - 1, 0) = y[n - 1];
-  table.At(n - 1, 1) = slope + (c[n - 2] + c[n - 1]) * h[n - 2];
-  table.At(n - 1, 2) = 0;
-  table.At(n - 1, 3) = 0;
+  if (n <= kMostExactKnots)
+    FillSplineTable<mpq_class>(xs, ys, table);
+  else
+    FillSplineTable<double>(xs, ys, table);
   return true;
 }
 
@@ -119,14 +158,25 @@ bool CurveFit::SplineValue(const RealArray& x, const RealArray& table, double po
   if (table.DimensionCount() != 2 || table.Dimension(0) != n || table.Dimension(1) != 4)
     return false;
 
-  std::size_t row = 0;
-  while (row + 1 < n && !(x[row] <= point && point < x[row + 1])) ++row;
-  // No interval holds the point: it is the last knot, lies in a gap between
-  // knots out of order, or lies outside the knots.
-  if (row + 1 == n && (point < x[0] || point > x[n - 1])) return false;
+  std::vector<double> knots = x.Values();
+  std::sort(knots.begin(), knots.end());
+  if (!(knots.front() <= point && point <= knots.back())) return false;
+  // The last knot at or below the point.
+  const auto row = static_cast<std::size_t>(
+      std::upper_bound(knots.begin(), knots.end(), point) - knots.begin() - 1);
 
-  const double t = point - x[row];
-  value = ((table.At(row, 3) * t + table.At(row, 2)) * t + table.At(row, 1)) * t +
-          table.At(row, 0);
+  const double coefficients[4] = {table.At(row, 0), table.At(row, 1), table.At(row, 2),
+                                  table.At(row, 3)};
+  if (!std::all_of(std::begin(coefficients), std::end(coefficients),
+                   [](double v) { return std::isfinite(v); })) {
+    const double t = point - knots[row];
+    value = ((coefficients[3] * t + coefficients[2]) * t + coefficients[1]) * t + coefficients[0];
+    return true;
+  }
+  // The cubic of the row evaluated exactly, and rounded once.
+  const mpq_class t = mpq_class(point) - mpq_class(knots[row]);
+  mpq_class exact = coefficients[3];
+  for (int k = 2; k >= 0; --k) exact = exact * t + coefficients[k];
+  value = RoundRational(exact);
   return true;
 }

@@ -19,14 +19,17 @@ class CurveFit {
   // s = √(SSE / (n − m)), the estimated standard error of each coefficient
   // (s times the root of the diagonal of (XᵀX)⁻¹), r² = 1 − SSE / Σ(y − ȳ)²
   // (1 when all y are equal), r = √r² (not a number for a negative r²) and
-  // singular; all of them are written also when singular is true. Every
-  // value is as accurate as the double data allow (see polynomial_fit.h).
+  // singular; all of them are written also when singular is true. With up
+  // to 20 coefficients every value is the double nearest to the exact
+  // least-squares answer for the double data (exact_polynomial_fit.h), so
+  // exact data give exact zeros; with more, every value is as accurate as
+  // the double data allow (polynomial_fit.h).
   //
-  // singular is true when the fit keeps fewer than about six trustworthy
-  // digits: the design matrix of the centred and scaled x (columns of unit
-  // length) has a condition number of 9e9 or more. It does not depend on the
-  // units of the data: shifting x, or scaling x or y by a power of two, leaves
-  // it as it is.
+  // singular is true when fewer than six significant digits of the
+  // coefficients survive a relative change of 2⁻⁵³ in each x and y (the
+  // componentwise condition estimate of fit_condition.h): x = 1e9 + a small
+  // spread is singular, and so are y known to fewer digits than the fit
+  // needs. Scaling x or y by a power of two leaves it as it is.
   //
   // When m ≥ n no fit can be made: singular becomes true, nothing else is
   // written, and the result is true. When the design is rank-deficient
@@ -41,19 +44,22 @@ class CurveFit {
                               bool& singular);
 
   // The natural cubic spline (second derivative 0 at both ends) through the n
-  // points (x, y), taken in the given order. table is an n × 4 matrix; row i
-  // holds (a, b, c, d) of the cubic a + b·t + c·t² + d·t³, t = X − x_i, that
-  // starts at knot i. The last row continues the spline as the straight line
-  // with the end slope (c = d = 0); a single point gives the constant row
-  // (y, 0, 0, 0). Equal neighbouring x values give infinities or not-a-number
-  // values, stored as they come.
+  // points (x, y), taken in ascending order of x, each y with its x. table
+  // is an n × 4 matrix; row i holds (a, b, c, d) of the cubic
+  // a + b·t + c·t² + d·t³, t = X − x_(i), that starts at the i-th smallest
+  // knot x_(i). The last row continues the spline as the straight line with
+  // the end slope (c = d = 0); a single point gives the constant row
+  // (y, 0, 0, 0). Up to 100 points the spline is solved in exact
+  // rationals, so that each coefficient is the double nearest to its exact
+  // value; more points are solved in doubles. Returns false,
+  // writing nothing, also when two x are equal or a value is not finite.
   static bool SplineCoefficients(const RealArray& x, const RealArray& y, RealArray& table);
 
-  // The spline of table (n × 4, from SplineCoefficients over the n knots x)
-  // at the point: the row of the first i with x_i ≤ point < x_{i+1}, or the
-  // last row when there is none and x_0 ≤ point ≤ x_{n−1}. Returns false,
-  // writing nothing, when no interval holds the point and it lies below x_0 or
-  // above x_{n−1}; for ascending knots, when it lies outside the knots.
+  // The spline of table (n × 4, from SplineCoefficients over the n knots x,
+  // in any order) at the point: the cubic of the row of the largest knot at
+  // or below the point, evaluated exactly and rounded once (for finite
+  // coefficients). Returns false, writing nothing, when the point lies
+  // outside the knots.
   static bool SplineValue(const RealArray& x, const RealArray& table, double point,
                           double& value);
 };

@@ -34,7 +34,9 @@ struct PolynomialFit {
 };
 
 // The condition at and above which a fit keeps fewer than about six
-// trustworthy digits: 1e-6 / 2⁻⁵³, about 9e9.
+// trustworthy digits of its own working precision: 1e-6 / 2⁻⁵³, about 9e9.
+// Such a fit is given fewer bits, which bounds its time. (Whether a fit is
+// flagged singular is the componentwise estimate of fit_condition.h.)
 inline constexpr double kUntrustworthyCondition = 1e-6 / 0x1p-53;
 
 // The fit, or nothing when it cannot be made: fewer than m + 1 points, fewer

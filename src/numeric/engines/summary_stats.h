@@ -11,14 +11,17 @@ class SummaryStats {
   // deviation / √q, and median (the middle value of the sorted row, or the
   // average of the middle two).
   //
-  // The sum and mean carry the rounding errors of the additions along
-  // (compensated summation), and the variance is summed from the deviations
-  // from that mean in double-double arithmetic, so a large common part of the
-  // values costs no digits: all three are as accurate as double precision
-  // allows. A row of one value has a variance of 0/0, so its variance,
-  // deviation and error are not-a-number values; so are they for a row with
-  // an infinite or not-a-number value, whose sum and mean are the plain sum
-  // and its quotient.
+  // For a row of finite values every statistic is the double nearest to its
+  // exact value for the given doubles (ties to even): the sum and the sum of
+  // squares are accumulated exactly (a fixed-point integer as wide as the
+  // double range), the variance is the exact rational
+  // (q·Σv² − (Σv)²) / (q(q − 1)), and the deviation and the error are its
+  // correctly rounded square roots. Nothing overflows or underflows on the
+  // way: only a result beyond the double range is infinite. A row of one
+  // value has a variance of 0/0, so its variance, deviation and error are
+  // not-a-number values; so are they for a row with an infinite or
+  // not-a-number value, whose sum and mean are the plain sum and its
+  // quotient.
   //
   // Returns false, writing nothing, unless data is a matrix with both
   // dimensions at least 1 and each output a vector of exactly p values.

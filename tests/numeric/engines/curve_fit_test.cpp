@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "correctly_rounded.h"
 
 namespace {
 
@@ -336,13 +337,99 @@ TEST(SplineCoefficients, OnePointGivesAConstant) {
   ExpectRow(table, 0, -4, 0, 0, 0);
 }
 
-TEST(SplineCoefficients, EqualNeighbouringKnotsAreStoredAsTheyCome) {
+TEST(SplineCoefficients, RepeatedXIsRefused) {
   RealArray table = Table(3);
-  ASSERT_TRUE(CurveFit::SplineCoefficients(RealArray::FromValues({0, 1, 1}),
-                                           RealArray::FromValues({0, 1, 2}), table));
-  bool anyNonFinite = false;
-  for (double v : table.Values()) anyNonFinite = anyNonFinite || !std::isfinite(v);
-  EXPECT_TRUE(anyNonFinite);
+  for (double& v : table.Values()) v = 9;
+  EXPECT_FALSE(CurveFit::SplineCoefficients(RealArray::FromValues({1, 0, 1}),
+                                            RealArray::FromValues({0, 1, 2}), table));
+  for (double v : table.Values()) EXPECT_EQ(v, 9);
+}
+
+// The points are taken in ascending order of x, each y with its x: the
+// table, its values and the refusals outside the knots follow the sorted
+// points.
+TEST(SplineCoefficients, PointsOutOfOrderAreSortedWithTheirY) {
+  const RealArray x = RealArray::FromValues({2, 0, 1});
+  RealArray table = Table(3);
+  ASSERT_TRUE(CurveFit::SplineCoefficients(x, RealArray::FromValues({0, 0, 1}), table));
+  ExpectRow(table, 0, 0, 1.5, 0, -0.5);
+  ExpectRow(table, 1, 1, 0, -1.5, 0.5);
+  ExpectRow(table, 2, 0, -1.5, 0, 0);
+  double value = 0;
+  ASSERT_TRUE(CurveFit::SplineValue(x, table, 1.5, value));
+  EXPECT_EQ(value, 0.6875);
+  ASSERT_TRUE(CurveFit::SplineValue(x, table, 2, value));
+  EXPECT_EQ(value, 0);
+  EXPECT_FALSE(CurveFit::SplineValue(x, table, -0.5, value));
+  EXPECT_FALSE(CurveFit::SplineValue(x, table, 2.5, value));
+}
+
+// The natural spline in exact rationals from the full system of the second
+// derivatives M_i (dense Gauss-Jordan elimination), as the coefficients of
+// each piece: a = y_i, b = secant − h(2M_i + M_{i+1})/6, c = M_i/2,
+// d = (M_{i+1} − M_i)/(6h).
+std::vector<std::vector<mpq_class>> ExactSplineTable(const std::vector<double>& x,
+                                                     const std::vector<double>& y) {
+  const std::size_t n = x.size();
+  std::vector<std::vector<mpq_class>> a(n, std::vector<mpq_class>(n + 1));
+  a[0][0] = 1;
+  a[n - 1][n - 1] = 1;
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    const mpq_class h0 = mpq_class(x[i]) - x[i - 1], h1 = mpq_class(x[i + 1]) - x[i];
+    a[i][i - 1] = h0 / 6;
+    a[i][i] = (h0 + h1) / 3;
+    a[i][i + 1] = h1 / 6;
+    a[i][n] = (mpq_class(y[i + 1]) - y[i]) / h1 - (mpq_class(y[i]) - y[i - 1]) / h0;
+  }
+  for (std::size_t col = 0; col < n; ++col) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i == col || a[i][col] == 0) continue;
+      const mpq_class factor = a[i][col] / a[col][col];
+      for (std::size_t k = col; k <= n; ++k) a[i][k] -= factor * a[col][k];
+    }
+  }
+  std::vector<mpq_class> second(n);
+  for (std::size_t i = 0; i < n; ++i) second[i] = a[i][n] / a[i][i];
+  std::vector<std::vector<mpq_class>> table;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const mpq_class h = mpq_class(x[i + 1]) - x[i];
+    const mpq_class secant = (mpq_class(y[i + 1]) - y[i]) / h;
+    table.push_back({mpq_class(y[i]), secant - h * (2 * second[i] + second[i + 1]) / 6,
+                     second[i] / 2, (second[i + 1] - second[i]) / (6 * h)});
+  }
+  return table;
+}
+
+TEST(SplineCoefficients, EveryCoefficientAndValueIsTheNearestDouble) {
+  std::mt19937 random(78);
+  std::uniform_real_distribution<double> step(0.1, 2), value(-10, 10), unit(0, 1);
+  for (std::size_t n : {3u, 4u, 7u, 20u}) {
+    std::vector<double> xs(n), ys(n);
+    xs[0] = value(random);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i > 0) xs[i] = xs[i - 1] + step(random);
+      ys[i] = value(random) * (i % 2 ? 1e-150 : 1e-149);
+    }
+    RealArray table = Table(n);
+    const RealArray x = RealArray::FromValues(xs);
+    ASSERT_TRUE(CurveFit::SplineCoefficients(x, RealArray::FromValues(ys), table));
+    const std::vector<std::vector<mpq_class>> exact = ExactSplineTable(xs, ys);
+    for (std::size_t i = 0; i + 1 < n; ++i)
+      for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_TRUE(exact::IsNearest(table.At(i, k), exact[i][k]))
+            << "n = " << n << ", row " << i << ", coefficient " << k;
+    for (int trial = 0; trial < 50; ++trial) {
+      const double point = xs[0] + unit(random) * (xs[n - 1] - xs[0]);
+      std::size_t row = 0;
+      while (row + 2 < n && point >= xs[row + 1]) ++row;
+      const mpq_class t = mpq_class(point) - xs[row];
+      mpq_class expected = 0;
+      for (std::size_t k = 4; k-- > 0;) expected = expected * t + mpq_class(table.At(row, k));
+      double result = 0;
+      ASSERT_TRUE(CurveFit::SplineValue(x, table, point, result));
+      EXPECT_TRUE(exact::IsNearest(result, expected)) << "n = " << n << ", X = " << point;
+    }
+  }
 }
 
 // An independent natural cubic spline: the second derivatives M_i from the
@@ -398,7 +485,7 @@ class ReferenceSpline {
 TEST(SplineCoefficients, AgreesWithAnIndependentNaturalSplineOnRandomData) {
   std::mt19937 random(77);
   std::uniform_real_distribution<double> step(0.1, 2), value(-10, 10), unit(0, 1);
-  for (std::size_t n : {3u, 4u, 5u, 8u, 20u, 60u}) {
+  for (std::size_t n : {3u, 4u, 5u, 8u, 20u, 60u, 150u}) {
     std::vector<double> xs(n), ys(n);
     xs[0] = value(random);
     for (std::size_t i = 0; i < n; ++i) {
@@ -478,31 +565,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SplineValueCase{"above_the_knots", 2.001, false, 123},
                     SplineValueCase{"far_below", -1e300, false, 123}),
     kCaseName);
-
-TEST(SplineValue, KnotsOutOfOrderUseTheFirstIntervalThatHoldsThePoint) {
-  // Knots 0, 2, 1: the points of [0, 2) all lie in the first interval, so
-  // even X = x_{n-1} = 1 uses row 0, and so does 1.5, beyond x_{n-1}. Only a
-  // point in no interval is checked against x_0 and x_{n-1}.
-  const RealArray x = RealArray::FromValues({0, 2, 1});
-  RealArray table = Table(3);
-  table.At(0, 1) = 1;  // row 0: the line X
-  table.At(2, 0) = 4;  // row 2: the constant 4
-  double value = 0;
-  ASSERT_TRUE(CurveFit::SplineValue(x, table, 1, value));
-  EXPECT_EQ(value, 1);
-  ASSERT_TRUE(CurveFit::SplineValue(x, table, 1.5, value));
-  EXPECT_EQ(value, 1.5);
-  EXPECT_FALSE(CurveFit::SplineValue(x, table, 2, value));
-  EXPECT_FALSE(CurveFit::SplineValue(x, table, -0.5, value));
-}
-
-TEST(SplineValue, DescendingKnotsAcceptNoPoint) {
-  const RealArray x = RealArray::FromValues({2, 0});
-  const RealArray table = Table(2);
-  double value = 0;
-  for (double point : {-1.0, 0.0, 1.0, 2.0, 3.0})
-    EXPECT_FALSE(CurveFit::SplineValue(x, table, point, value)) << point;
-}
 
 TEST(SplineValue, SingleKnotAcceptsOnlyThatPoint) {
   const RealArray x = RealArray::FromValues({3});
