@@ -41,6 +41,7 @@ class SilentMessages : public Messages {
   void Show(const std::string& text, MessageIcon) override {
     throw std::runtime_error("unexpected message: " + text);
   }
+  bool Ask(const std::string& question) override { throw std::runtime_error("unexpected question: " + question); }
 };
 
 double Median(std::vector<double> samples) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -192,8 +193,8 @@ class ArrayPasteTest : public PanelClipboardTest {
   QLineEdit* firstDimension = Make<QLineEdit>();
   QLineEdit* secondDimension = Make<QLineEdit>();
   QPushButton* create = Make<QPushButton>();
-  QListWidget* rows = Make<QListWidget>();
-  QListWidget* values = Make<QListWidget>();
+  QListView* rows = Make<QListView>();
+  QListView* values = Make<QListView>();
   QLineEdit* value = Make<QLineEdit>();
   EntryArray array;
   std::unique_ptr<ArrayEntryPanel> panel;

@@ -121,11 +121,68 @@ std::optional<std::string> PastedNumber(std::string_view text, int radix) {
   return result;
 }
 
+namespace {
+
+// [sign] 1–3 digits, then groups of "," and three digits, then the rest of a
+// number: "1,234,567.89", "-12,000e3".
+bool IsGroupedNumber(std::string_view text) {
+  std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+  const auto digitsFrom = [&text](std::size_t start) {
+    std::size_t end = start;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    return end - start;
+  };
+  const std::size_t leading = digitsFrom(i);
+  if (leading == 0 || leading > 3) return false;
+  i += leading;
+  std::size_t groups = 0;
+  while (i < text.size() && text[i] == ',') {
+    if (digitsFrom(i + 1) != 3) return false;
+    i += 4;
+    ++groups;
+  }
+  return groups > 0 && (i == text.size() || (text[i] != ',' && IsNumberText("0" + std::string(text.substr(i)))));
+}
+
+// The cells of a pasted text, row by row, by the rules of PastedCells.
+std::vector<std::vector<std::string>> CellRows(std::string_view text, bool listSeparators) {
+  const std::vector<std::string> lines = Lines(FoldAndDrop(text, IsInvisibleFormat));
+  std::vector<std::vector<std::string>> rows;
+  if (std::ranges::any_of(lines, [](const std::string& line) { return line.find('\t') != std::string::npos; })) {
+    for (const std::string& line : lines) {
+      std::vector<std::string> cells = Cut(line, [](char c) { return c == '\t'; });
+      for (std::string& cell : cells) cell = CleanPastedNumber(cell);
+      rows.push_back(std::move(cells));
+    }
+    return rows;
+  }
+  const bool linesAreNumbers = std::ranges::all_of(lines, [](const std::string& line) {
+    const std::string trimmed = TrimBlanks(line);
+    return trimmed.empty() || IsNumberText(trimmed) || IsGroupedNumber(trimmed);
+  });
+  for (const std::string& line : lines) {
+    if (linesAreNumbers) {
+      std::string cell = TrimBlanks(line);
+      std::erase(cell, ',');
+      rows.push_back({std::move(cell)});
+      continue;
+    }
+    std::vector<std::string> cells = Cut(line, [listSeparators](char c) {
+      return c == ',' || (listSeparators && (c == ';' || c == ' '));
+    });
+    for (std::string& cell : cells) cell = TrimBlanks(cell);
+    rows.push_back(std::move(cells));
+  }
+  return rows;
+}
+
+}  // namespace
+
 std::vector<std::string> SplitPastedList(std::string_view text) {
-  const std::string cleaned = FoldAndDrop(text, IsInvisibleFormat);
-  std::vector<std::string> numbers =
-      Cut(cleaned, [](char c) { return IsLineEnd(c) || c == '\t' || c == ',' || c == ';' || c == ' '; });
-  std::erase_if(numbers, [](const std::string& piece) { return piece.empty(); });
+  std::vector<std::string> numbers;
+  for (std::vector<std::string>& row : CellRows(text, true))
+    for (std::string& cell : row)
+      if (!cell.empty()) numbers.push_back(std::move(cell));
   return numbers;
 }
 
@@ -133,15 +190,7 @@ bool PastedBlock::IsRectangular() const {
   return std::ranges::all_of(rows, [this](const auto& row) { return row.size() == ColumnCount(); });
 }
 
-PastedBlock SplitPastedBlock(std::string_view text) {
-  PastedBlock block;
-  for (const std::string& line : Lines(FoldAndDrop(text, IsInvisibleFormat))) {
-    std::vector<std::string> cells = Cut(line, [](char c) { return c == '\t' || c == ','; });
-    for (std::string& cell : cells) cell = TrimBlanks(cell);
-    block.rows.push_back(std::move(cells));
-  }
-  return block;
-}
+PastedBlock SplitPastedBlock(std::string_view text) { return PastedBlock{CellRows(text, false)}; }
 
 bool IsNumberText(std::string_view text) {
   std::size_t i = 0;
@@ -169,9 +218,16 @@ bool IsNumberText(std::string_view text) {
 }
 
 std::string TabsToCommas(std::string_view text) {
+  const bool tabs = text.find('\t') != std::string_view::npos;
   std::string commas;
-  for (const std::string& line : Lines(text)) commas += line + "\n";
+  for (const std::string& line : Lines(text)) {
+    if (tabs) {
+      for (const std::string& cell : Cut(line, [](char c) { return c == '\t'; })) commas += CleanPastedNumber(cell) + ",";
+      commas.back() = '\n';
+    } else {
+      commas += line + "\n";
+    }
+  }
   if (!commas.empty()) commas.pop_back();
-  std::ranges::replace(commas, '\t', ',');
   return commas;
 }
