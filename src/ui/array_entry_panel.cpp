@@ -52,7 +52,11 @@ ArrayEntryPanel::ArrayEntryPanel(Controls controls, EntryArray& array, Messages&
   for (QListView* list : {controls_.rowList, controls_.valueList}) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Laid out in batches between events: a million rows in one pass kept
+    // the window from repainting for a tenth of a second.
     list->setUniformItemSizes(true);
+    list->setLayoutMode(QListView::Batched);
+    list->setBatchSize(2000);
   }
   connect(controls_.create, &QAbstractButton::clicked, this, &ArrayEntryPanel::Create);
   // Selection, not the current item: a list that gets the focus makes its
