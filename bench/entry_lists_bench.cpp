@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -18,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -36,6 +34,7 @@
 #include "ui_equations_statistics_window.h"
 #include "ui_fourier_window.h"
 #include "ui_matrix_window.h"
+#include "window_timing.h"
 
 namespace {
 
@@ -47,28 +46,6 @@ class BenchMessages : public Messages {
   }
   bool Ask(const std::string&) override { return true; }
 };
-
-double Median(std::vector<double> samples) {
-  if (samples.empty()) return 0;
-  std::sort(samples.begin(), samples.end());
-  const std::size_t middle = samples.size() / 2;
-  return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
-}
-
-double Milliseconds(const std::function<void()>& work) {
-  QElapsedTimer clock;
-  clock.start();
-  work();
-  return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
-
-// Resident memory of this process in bytes, from /proc.
-double ResidentBytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) * 1024;
-  return 0;
-}
 
 struct Row {
   std::vector<double> window;
@@ -142,7 +119,7 @@ class EntryListsBench {
     QListView* rows = ui.概要统计第一维列表框;
     for (int run = 0; run < kRuns; ++run) {
       Create(ui.第一维编辑框, ui.第二维编辑框, run % 2 ? "1000000" : "999999", "1");
-      Record("statistics: 创建 1,000,000 × 1", Timed(window, [&] { ui.创建超级按钮->click(); }));
+      Record("statistics: create 1,000,000 x 1", Timed(window, [&] { ui.创建超级按钮->click(); }));
       Expect(Count(rows) >= 999999, "创建");
     }
     rows->setFocus();
@@ -174,10 +151,10 @@ class EntryListsBench {
     Ui::MatrixWindow& ui = window.Form();
     for (int run = 0; run < kRuns; ++run) {
       Create(ui.第一维编辑框, ui.第二维编辑框, "1", "1000000");
-      Record("matrix: 创建 1 × 1,000,000", Timed(window, [&] { ui.创建超级按钮->click(); }));
+      Record("matrix: create 1 x 1,000,000", Timed(window, [&] { ui.创建超级按钮->click(); }));
       QListView* rows = ui.第一维列表框;
       const QPoint firstRow = rows->visualRect(rows->model()->index(0, 0)).center();
-      Record("matrix: select the row of 1 × 1,000,000",
+      Record("matrix: select the row of 1 x 1,000,000",
              Timed(window, [&] { QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, firstRow); }));
       Expect(Count(ui.第二维列表框) == 1000000, "selecting the row");
     }
@@ -188,14 +165,16 @@ class EntryListsBench {
     Show(window);
     Ui::FourierWindow& ui = window.Form();
     for (int run = 0; run < kRuns; ++run) {
-      // The largest arrays of powers of two under the limit.
+      // The largest arrays of powers of two under the limit, real and imaginary.
       Create(ui.第一维编辑框, ui.第二维编辑框, "2", "262144");
-      Record("Fourier: 创建 2 × 262,144", Timed(window, [&] { ui.创建按钮->click(); }));
+      Record("Fourier: create 2 x 262,144", Timed(window, [&] { ui.创建按钮->click(); }));
       Create(ui.第一维编辑框, ui.第二维编辑框, "262144", "2");
-      Record("Fourier: 创建 262,144 × 2", Timed(window, [&] { ui.创建按钮->click(); }));
+      Record("Fourier: create 262,144 x 2", Timed(window, [&] { ui.创建按钮->click(); }));
+      ui.数据集虚值单选框->click();
+      ui.创建按钮->click();
       Expect(Count(ui.成员数量列表框) == 262144, "创建");
-      Record("Fourier: switch to the other array", Timed(window, [&] { ui.数据集虚值单选框->click(); }));
-      Record("Fourier: switch back", Timed(window, [&] { ui.数据集实值单选框->click(); }));
+      Record("Fourier: switch to the other array (262,144 rows)",
+             Timed(window, [&] { ui.数据集实值单选框->click(); }));
     }
   }
 
@@ -207,7 +186,7 @@ class EntryListsBench {
       const std::string alone = row.alone.empty() ? "-" : std::to_string(Median(row.alone)).substr(0, 7);
       std::printf("%-52s %10.2f %12s %5zu\n", name.c_str(), Median(row.window), alone.c_str(), row.window.size());
     }
-    std::printf("memory of a 1,000,000 × 1 table beyond its doubles: %.1f bytes per element\n", bytesPerElement_);
+    std::printf("memory of a 1,000,000 x 1 table beyond its doubles: %.1f bytes per element\n", bytesPerElement_);
   }
 
   QTemporaryDir programDirectory_;
