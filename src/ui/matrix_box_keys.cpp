@@ -11,7 +11,11 @@
 
 namespace {
 
-bool IsMatrixCharacter(QChar c) { return c.isDigit() || c == '-' || c == '.' || c == ','; }
+// The characters of a matrix text; an exponent's "e", "E" and "+" among them,
+// so that a number the program writes ("1e-006") can be typed back.
+bool IsMatrixCharacter(QChar c) {
+  return c.isDigit() || c == '-' || c == '.' || c == ',' || c == 'e' || c == 'E' || c == '+';
+}
 
 // Text that a key press types, as opposed to Enter, Backspace, Tab, the
 // arrows and the shortcuts (the clipboard keys among them).

@@ -5,8 +5,8 @@
 
 class QPlainTextEdit;
 
-// The keys of a matrix box: digits, "-", "." and "," go in at the caret, and
-// so do their full-width forms ("，" is a ","), as ASCII; Enter, Backspace,
+// The keys of a matrix box: digits, "-", "." and ",", and an exponent's "e",
+// "E" and "+", go in at the caret, and so do their full-width forms ("，" is a ","), as ASCII; Enter, Backspace,
 // the arrows and the clipboard keys work as usual; every other typed
 // character is ignored. Ctrl+V pastes a block copied from a spreadsheet in
 // the box's comma form (TabsToCommas); pasted text is not filtered otherwise.

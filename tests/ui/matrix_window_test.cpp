@@ -197,6 +197,14 @@ TEST_F(MatrixWindowTest, TypedMatricesAreMultipliedAndAdded) {
   EXPECT_EQ(Result(), "");
 }
 
+TEST_F(MatrixWindowTest, BoxesTakeNumbersWithAnExponent) {
+  TypeMatrix(ui().矩阵1编辑框, "1e3,2e-17");
+  Click(ui().矩阵转置超级按钮);
+  EXPECT_EQ(Result(), "1000  \n2e-017");  // padded to the width of the column
+  TypeInto(ui().标量编辑框, "1E+2");
+  EXPECT_EQ(ui().标量编辑框->text(), "1E+2");
+}
+
 TEST_F(MatrixWindowTest, DecimalsAndACommaAtTheCaret) {
   TypeMatrix(ui().矩阵1编辑框, "0.52");
   QTextCursor cursor = ui().矩阵1编辑框->textCursor();
