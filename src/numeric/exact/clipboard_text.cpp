@@ -63,13 +63,14 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 // empty or not.
 template <typename Predicate>
 std::vector<std::string> Cut(std::string_view text, Predicate isSeparator) {
-  std::vector<std::string> pieces(1);
-  for (char c : text) {
-    if (isSeparator(c))
-      pieces.emplace_back();
-    else
-      pieces.back() += c;
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!isSeparator(text[i])) continue;
+    pieces.emplace_back(text.substr(start, i - start));
+    start = i + 1;
   }
+  pieces.emplace_back(text.substr(start));
   return pieces;
 }
 
@@ -82,15 +83,18 @@ std::string TrimBlanks(const std::string& text) {
 // The lines of a text at LF, CR LF or CR, without the empty lines its line
 // ends leave at the end.
 std::vector<std::string> Lines(std::string_view text) {
-  std::string unified;
-  unified.reserve(text.size());
+  while (!text.empty() && IsLineEnd(text.back())) text.remove_suffix(1);
+  std::vector<std::string> lines;
+  if (text.empty()) return lines;
+  std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF is one line end
-    unified += text[i] == '\r' ? '\n' : text[i];
+    if (!IsLineEnd(text[i])) continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;  // CR LF is one line end
+    start = i + 1;
   }
-  while (!unified.empty() && unified.back() == '\n') unified.pop_back();
-  if (unified.empty()) return {};
-  return Cut(unified, [](char c) { return c == '\n'; });
+  lines.emplace_back(text.substr(start));
+  return lines;
 }
 
 }  // namespace
@@ -146,7 +150,10 @@ bool IsGroupedNumber(std::string_view text) {
 
 // The cells of a pasted text, row by row, by the rules of PastedCells.
 std::vector<std::vector<std::string>> CellRows(std::string_view text, bool listSeparators) {
-  const std::vector<std::string> lines = Lines(FoldAndDrop(text, IsInvisibleFormat));
+  // Full-width forms and invisible characters lie beyond ASCII; a column of
+  // a million plain numbers skips their search.
+  const bool ascii = std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::vector<std::string> lines = Lines(ascii ? text : FoldAndDrop(text, IsInvisibleFormat));
   std::vector<std::vector<std::string>> rows;
   if (std::ranges::any_of(lines, [](const std::string& line) { return line.find('\t') != std::string::npos; })) {
     for (const std::string& line : lines) {
