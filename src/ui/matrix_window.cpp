@@ -44,7 +44,7 @@ MatrixWindow::MatrixWindow(AppState& app, QWidget* parent)
   SetUpFrame(ui_->标签, true);
 
   for (QPlainTextEdit* box : {ui_->矩阵1编辑框, ui_->矩阵2编辑框}) {
-    MatrixBoxKeys::Install(box);
+    MatrixBoxKeys::Install(box, app_.messages);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -14,7 +14,7 @@ namespace {
 class MatrixBoxKeysTest : public WindowTest {
  protected:
   MatrixBoxKeysTest() {
-    MatrixBoxKeys::Install(&box);
+    MatrixBoxKeys::Install(&box, messages);
     box.show();
     box.setFocus();
   }

@@ -285,7 +285,7 @@ TEST_F(ArrayPasteTest, APowerOfTwoBlockIsAccepted) {
 
 TEST_F(PanelClipboardTest, AMatrixBoxTakesATabBlockInItsCommaForm) {
   auto* box = Make<QPlainTextEdit>();
-  MatrixBoxKeys::Install(box);
+  MatrixBoxKeys::Install(box, messages);
   PasteInto(box, "1\t2\t3\r\n4\t5\t6\r\n");
   EXPECT_EQ(box->toPlainText(), "1,2,3\n4,5,6");
   box->clear();
@@ -294,6 +294,15 @@ TEST_F(PanelClipboardTest, AMatrixBoxTakesATabBlockInItsCommaForm) {
   box->setReadOnly(true);
   PasteInto(box, "9\t9");
   EXPECT_EQ(box->toPlainText(), "7,8");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PanelClipboardTest, AMatrixBoxRefusesATabBlockWithACellThatIsNoNumber) {
+  auto* box = Make<QPlainTextEdit>();
+  MatrixBoxKeys::Install(box, messages);
+  PasteInto(box, "x\ty\r\n1\t2\r\n");
+  EXPECT_EQ(box->toPlainText(), "");
+  EXPECT_EQ(messages.shown, (std::vector<Message>{kNotANumber}));
 }
 
 }  // namespace
