@@ -18,7 +18,6 @@ class RowNumberModel : public QAbstractListModel {
 
   // Lists the row numbers 1 … count (none for 0), selecting none.
   void SetCount(int count);
-  int Count() const { return count_; }
 
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count_; }
   QVariant data(const QModelIndex& index, int role) const override;
@@ -34,13 +33,13 @@ class RowValueModel : public QAbstractListModel {
   using QAbstractListModel::QAbstractListModel;
 
   // Lists the values of the row of `values` (nothing when the row lies
-  // outside it), selecting none. The array must stay alive, and each change
-  // of its shape be followed by Show or Clear.
+  // outside it), selecting none. The array must stay alive until the next
+  // Show or Clear; changed values show when painted again, and a value that
+  // a change of shape put outside the array shows as nothing.
   void Show(const RealArray& values, int row);
   void Clear();
   // The text shown for the value in `column` of the row, until the next Show.
   void SetText(int column, const QString& text);
-  int Count() const { return count_; }
 
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count_; }
   QVariant data(const QModelIndex& index, int role) const override;

@@ -148,7 +148,7 @@ bool IsGroupedNumber(std::string_view text) {
   return groups > 0 && (i == text.size() || (text[i] != ',' && IsNumberText("0" + std::string(text.substr(i)))));
 }
 
-// The cells of a pasted text, row by row, by the rules of PastedCells.
+// The cells of a pasted text, row by row, by the rules told in clipboard_text.h.
 std::vector<std::vector<std::string>> CellRows(std::string_view text, bool listSeparators) {
   // Full-width forms and invisible characters lie beyond ASCII; a column of
   // a million plain numbers skips their search.
@@ -225,14 +225,13 @@ bool IsNumberText(std::string_view text) {
 }
 
 std::string TabsToCommas(std::string_view text) {
-  const bool tabs = text.find('\t') != std::string_view::npos;
   std::string commas;
-  for (const std::string& line : Lines(text)) {
-    if (tabs) {
-      for (const std::string& cell : Cut(line, [](char c) { return c == '\t'; })) commas += CleanPastedNumber(cell) + ",";
+  if (text.find('\t') == std::string_view::npos) {
+    for (const std::string& line : Lines(text)) commas += line + "\n";
+  } else {
+    for (const std::vector<std::string>& row : SplitPastedBlock(text).rows) {
+      for (const std::string& cell : row) commas += cell + ",";
       commas.back() = '\n';
-    } else {
-      commas += line + "\n";
     }
   }
   if (!commas.empty()) commas.pop_back();

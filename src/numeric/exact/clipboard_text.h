@@ -63,7 +63,7 @@ bool IsNumberText(std::string_view text);
 
 // A block copied from a spreadsheet in the form of a matrix box: every line
 // end (CR LF or CR) an LF, the line ends at the end dropped. A text with a tab
-// has its cells at tabs, each cleaned as CleanPastedNumber cleans it, joined by
-// commas; a text without one is already in the box's comma form, where a
-// comma always separates cells, and stays as it is.
+// has the cells SplitPastedBlock reads joined by commas; a text without one is
+// already in the box's comma form, where a comma always separates cells, and
+// stays as it is.
 std::string TabsToCommas(std::string_view text);
