@@ -137,7 +137,8 @@ class EntryListsBench {
     for (int run = 0; run < kRuns; ++run) {
       rows_["statistics: Ctrl+V of a 1,000,000-line column"].alone.push_back(Milliseconds([&] {
         const PastedBlock block = SplitPastedBlock(QGuiApplication::clipboard()->text().toStdString());
-        for (const auto& cells : block.rows) (void)TextToNumber(cells.front());
+        for (const auto& cells : block.rows)
+          if (IsNumberText(cells.front())) (void)TextToNumber(cells.front());
       }));
       Record("statistics: Ctrl+V of a 1,000,000-line column",
              Timed(window, [&] { QTest::keyClick(rows, Qt::Key_V, Qt::ControlModifier); }));
