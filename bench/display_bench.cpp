@@ -8,7 +8,6 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -18,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -33,6 +31,7 @@
 #include "main_window.h"
 #include "ui_main_window.h"
 #include "unl_num.h"
+#include "window_timing.h"
 
 namespace {
 
@@ -41,29 +40,11 @@ class SilentMessages : public Messages {
   void Show(const std::string& text, MessageIcon) override {
     throw std::runtime_error("unexpected message: " + text);
   }
+  bool Ask(const std::string& question) override { throw std::runtime_error("unexpected question: " + question); }
 };
 
-double Median(std::vector<double> samples) {
-  if (samples.empty()) return 0;
-  std::sort(samples.begin(), samples.end());
-  const std::size_t middle = samples.size() / 2;
-  return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
-}
-
-double Milliseconds(const std::function<void()>& work) {
-  QElapsedTimer clock;
-  clock.start();
-  work();
-  return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
-
-// Resident memory of this process in MB, from /proc.
-double ResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-  return 0;
-}
+// Resident memory of this process in MB.
+double ResidentMegabytes() { return ResidentBytes() / (1024 * 1024); }
 
 UnlNum Number(const std::string& text) {
   UnlNum value;

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (number && PastedNumber(*number, radix) != number) std::abort();
   }
   for (const std::string& piece : SplitPastedList(text))
-    if (piece.empty() || piece.find_first_of("\r\n\t,; ") != std::string::npos) std::abort();
+    if (piece.empty() || piece.find_first_of("\r\n\t, ") != std::string::npos) std::abort();
   const PastedBlock block = SplitPastedBlock(text);
   for (const auto& row : block.rows)
     for (const std::string& cell : row)

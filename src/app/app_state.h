@@ -64,11 +64,10 @@ struct AppState {
   MatrixWindowData matrix;
   FourierWindowData fourier;
 
-  // The equations and statistics window: which column list the equations
-  // panel fills while "y向量(数组)" is checked (true: the first, false at
-  // program start: the second), and the statistics table.
+  // The equations and statistics window: the coefficient table of the
+  // equations (n × n) and the statistics table.
   struct EquationsAndStatistics {
-    bool firstColumnIsTarget = false;
+    EntryArray coefficients;
     EntryArray statisticsTable;
   } equationsAndStatistics;
 };

@@ -2,8 +2,9 @@
 
 #include "messages.h"
 
-// Shows each message in a modal message box over the active window.
+// Shows each message and question in a modal message box over the active window.
 class MessageBoxes : public Messages {
  public:
   void Show(const std::string& text, MessageIcon icon) override;
+  bool Ask(const std::string& question) override;
 };

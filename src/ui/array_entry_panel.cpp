@@ -5,12 +5,14 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPlainTextEdit>
 
 #include <algorithm>
 #include <limits>
 
+#include "array_list_models.h"
 #include "clipboard_text.h"
 #include "input_kinds.h"
 #include "number_text.h"
@@ -26,6 +28,16 @@ void ConnectTextChanged(QWidget* box, QObject* receiver, std::function<void()> h
     QObject::connect(plain, &QPlainTextEdit::textChanged, receiver, handler);
 }
 
+// Selects the row of the list (none for -1), as a click on it would.
+void SelectListRow(QListView& list, int row) {
+  if (row < 0) {
+    list.clearSelection();
+    list.setCurrentIndex({});
+    return;
+  }
+  list.setCurrentIndex(list.model()->index(row, 0));
+}
+
 }  // namespace
 
 ArrayEntryPanel::ArrayEntryPanel(Controls controls, EntryArray& array, Messages& messages,
@@ -33,15 +45,25 @@ ArrayEntryPanel::ArrayEntryPanel(Controls controls, EntryArray& array, Messages&
     : QObject(parent), controls_(controls), array_(&array), messages_(messages),
       variant_(std::move(variant)) {
   if (!variant_.dimensionAccepted) variant_.dimensionAccepted = [](std::int32_t d) { return d > 0; };
-  for (QListWidget* list : {controls_.rowList, controls_.valueList}) {
+  rows_ = new RowNumberModel(this);
+  values_ = new RowValueModel(this);
+  controls_.rowList->setModel(rows_);
+  controls_.valueList->setModel(values_);
+  for (QListView* list : {controls_.rowList, controls_.valueList}) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Laid out in batches between events: a million rows in one pass kept
+    // the window from repainting for a tenth of a second.
     list->setUniformItemSizes(true);
+    list->setLayoutMode(QListView::Batched);
+    list->setBatchSize(2000);
   }
   connect(controls_.create, &QAbstractButton::clicked, this, &ArrayEntryPanel::Create);
   // Selection, not the current item: a list that gets the focus makes its
   // first item current without selecting it.
-  connect(controls_.rowList, &QListWidget::itemSelectionChanged, this, &ArrayEntryPanel::ShowSelectedRow);
-  connect(controls_.valueList, &QListWidget::itemSelectionChanged, this,
+  connect(controls_.rowList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &ArrayEntryPanel::ShowSelectedRow);
+  connect(controls_.valueList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { ShowValue(SelectedRow(*controls_.valueList)); });
   ConnectTextChanged(controls_.valueBox, this, [this] { StoreValue(); });
   for (QWidget* pasteTarget : {static_cast<QWidget*>(controls_.rowList), static_cast<QWidget*>(controls_.valueList),
@@ -51,7 +73,7 @@ ArrayEntryPanel::ArrayEntryPanel(Controls controls, EntryArray& array, Messages&
 
 void ArrayEntryPanel::SwitchArray(EntryArray& array) {
   array_ = &array;
-  controls_.valueList->clear();
+  values_->Clear();
   // Dimensions kept from a refused 创建 may be far beyond any array that can
   // exist (31,264,350 rows froze the window for 16 s): no more rows are
   // listed than the largest array has.
@@ -60,8 +82,15 @@ void ArrayEntryPanel::SwitchArray(EntryArray& array) {
 
 void ArrayEntryPanel::Create() {
   const std::int32_t rows = TextToInteger(BoxText(controls_.firstDimensionBox).toStdString());
-  const std::int32_t columns = TextToInteger(BoxText(controls_.secondDimensionBox).toStdString());
-  if (MakeArray(rows, columns) && variant_.selectFirstRowAfterCreate) controls_.rowList->setCurrentRow(0);
+  const std::int32_t columns = controls_.secondDimensionBox
+                                   ? TextToInteger(BoxText(controls_.secondDimensionBox).toStdString())
+                                   : rows;
+  if (MakeArray(rows, columns) && variant_.selectFirstRowAfterCreate) SelectListRow(*controls_.rowList, 0);
+}
+
+bool ArrayEntryPanel::Accepts(std::int32_t rows, std::int32_t columns) const {
+  return variant_.dimensionAccepted(rows) && variant_.dimensionAccepted(columns) && rows > 0 && columns > 0 &&
+         (controls_.secondDimensionBox || rows == columns);
 }
 
 bool ArrayEntryPanel::MakeArray(std::int32_t rows, std::int32_t columns) {
@@ -69,8 +98,7 @@ bool ArrayEntryPanel::MakeArray(std::int32_t rows, std::int32_t columns) {
     array_->rows = rows;
     array_->columns = columns;
   }
-  const bool accepted = variant_.dimensionAccepted(rows) && variant_.dimensionAccepted(columns) && rows > 0 &&
-                        columns > 0;
+  const bool accepted = Accepts(rows, columns);
   // The count in 64 bits: two dimensions of 1e10 read as 1,410,065,408 each.
   // An array too large to make is refused before anything changes, so even
   // the variant that empties its lists first keeps them.
@@ -79,8 +107,8 @@ bool ArrayEntryPanel::MakeArray(std::int32_t rows, std::int32_t columns) {
     return false;
   }
   if (variant_.emptyListsBeforeChecks) {
-    controls_.rowList->clear();
-    controls_.valueList->clear();
+    rows_->SetCount(0);
+    values_->Clear();
   }
   if (!accepted) {
     messages_.Show(variant_.dimensionMessage.text, variant_.dimensionMessage.icon);
@@ -89,7 +117,7 @@ bool ArrayEntryPanel::MakeArray(std::int32_t rows, std::int32_t columns) {
   array_->values = RealArray::Matrix(rows, columns);
   array_->rows = rows;
   array_->columns = columns;
-  controls_.valueList->clear();
+  values_->Clear();
   ListRows(rows);
   return true;
 }
@@ -103,9 +131,16 @@ bool ArrayEntryPanel::eventFilter(QObject* watched, QEvent* event) {
 bool ArrayEntryPanel::Paste(QWidget* source) {
   const PastedBlock block = SplitPastedBlock(QGuiApplication::clipboard()->text().toStdString());
   if (block.RowCount() == 0) return source != controls_.valueBox;
-  if (source == controls_.valueBox && block.RowCount() == 1 && block.ColumnCount() == 1) {
-    // A single cell is typed into the box, without the line end a spreadsheet adds.
-    InsertIntoBox(controls_.valueBox, QString::fromStdString(block.rows[0][0]));
+  if (block.RowCount() == 1 && block.ColumnCount() == 1) {
+    // A single cell is one value, as if typed into the box (without the line
+    // end a spreadsheet adds); it never replaces the array.
+    const QString cell = QString::fromStdString(block.rows[0][0]);
+    if (source == controls_.valueBox)
+      InsertIntoBox(controls_.valueBox, cell);
+    else if (IsNumberText(block.rows[0][0]))
+      SetBoxText(controls_.valueBox, cell);
+    else
+      ShowPasteRefusal(messages_);
     return true;
   }
   if (!block.IsRectangular()) {
@@ -122,30 +157,21 @@ bool ArrayEntryPanel::Paste(QWidget* source) {
   constexpr std::size_t kLargest = std::numeric_limits<std::int32_t>::max();
   const auto rows = static_cast<std::int32_t>(std::min(block.RowCount(), kLargest));
   const auto columns = static_cast<std::int32_t>(std::min(block.ColumnCount(), kLargest));
+  const bool holdsData = std::ranges::any_of(array_->values.Values(), [](double value) { return value != 0; });
+  if (holdsData && Accepts(rows, columns) && !messages_.Ask("是否用粘贴的数据替换现有数组？")) return true;
   if (!MakeArray(rows, columns)) return true;
   for (std::int32_t row = 0; row < rows; ++row)
     for (std::int32_t column = 0; column < columns; ++column)
       array_->values.At(row, column) = TextToNumber(block.rows[row][column]);
   SetBoxText(controls_.firstDimensionBox, Text(rows));
-  SetBoxText(controls_.secondDimensionBox, Text(columns));
-  if (variant_.selectFirstRowAfterCreate) controls_.rowList->setCurrentRow(0);
+  if (controls_.secondDimensionBox) SetBoxText(controls_.secondDimensionBox, Text(columns));
+  if (variant_.selectFirstRowAfterCreate) SelectListRow(*controls_.rowList, 0);
   return true;
 }
 
 void ArrayEntryPanel::ListRows(std::int32_t count) {
-  // The same rows are already listed (switching between two arrays of equal
-  // size): relisting a million of them took most of a second.
-  if (count > 0 && controls_.rowList->count() == count) {
-    controls_.rowList->setCurrentRow(-1);
-    controls_.rowList->clearSelection();
-    controls_.rowList->scrollToTop();
-    return;
-  }
-  controls_.rowList->clear();
-  QStringList rows;
-  rows.reserve(count > 0 ? count : 0);
-  for (std::int32_t row = 1; row <= count; ++row) rows << Text(row);
-  controls_.rowList->addItems(rows);  // at once: a million rows one by one take seconds
+  rows_->SetCount(count);
+  controls_.rowList->scrollToTop();
 }
 
 bool ArrayEntryPanel::Holds(int row, int column) const {
@@ -157,10 +183,9 @@ bool ArrayEntryPanel::Holds(int row, int column) const {
 void ArrayEntryPanel::ShowSelectedRow() {
   const int row = SelectedRow(*controls_.rowList);
   if (row < 0) return;
-  std::vector<double> values;
-  for (int column = 0; Holds(row, column); ++column) values.push_back(array_->values.At(row, column));
-  ShowNumbers(*controls_.valueList, values);
-  if (variant_.selectFirstValueOfRow) controls_.valueList->setCurrentRow(0);
+  values_->Show(array_->values, row);
+  controls_.valueList->scrollToTop();
+  if (variant_.selectFirstValueOfRow) SelectListRow(*controls_.valueList, 0);
   if (variant_.emptyValueBoxOnRow) {
     storing_ = false;
     SetBoxText(controls_.valueBox, QString());
@@ -170,7 +195,7 @@ void ArrayEntryPanel::ShowSelectedRow() {
 
 void ArrayEntryPanel::ShowValue(int valueRow) {
   if (!variant_.copySelectedValue || valueRow < 0) return;
-  SetBoxText(controls_.valueBox, controls_.valueList->item(valueRow)->text());
+  SetBoxText(controls_.valueBox, values_->data(values_->index(valueRow), Qt::DisplayRole).toString());
 }
 
 void ArrayEntryPanel::StoreValue() {
@@ -180,8 +205,8 @@ void ArrayEntryPanel::StoreValue() {
   if (row < 0 || column < 0) return;
   const QString typed = BoxText(controls_.valueBox);
   const double value = TextToNumber(typed.toStdString());
-  controls_.valueList->item(column)->setText(
-      variant_.storeTextAsTyped && IsNumberText(typed.toStdString()) ? typed
-                                                                      : QString::fromStdString(NumberToText(value)));
   if (Holds(row, column)) array_->values.At(row, column) = value;
+  values_->SetText(column, variant_.storeTextAsTyped && IsNumberText(typed.toStdString())
+                               ? typed
+                               : QString::fromStdString(NumberToText(value)));
 }

@@ -10,30 +10,36 @@
 #include "number_list_panel.h"
 
 class QAbstractButton;
-class QListWidget;
+class QListView;
 class QWidget;
+class RowNumberModel;
+class RowValueModel;
 
 // A two-dimensional array made by 创建 from two typed dimensions and edited
 // one element at a time: the row list holds the row numbers 1 … p, the value
 // list the values of the selected row, and the value box the selected value.
 // The array itself is an EntryArray that outlives the window; the lists only
-// show it.
+// show it, through list models that make each text when it is painted.
 //
 // Ctrl+V in either list, or in the value box with more than one cell on the
-// clipboard, makes the array from a block copied from a spreadsheet: rows at
-// line ends, columns at tabs or commas. It is created as 创建 creates an
-// array of the block's dimensions, under the same checks and messages, and
-// then filled.
+// clipboard, makes the array from a block copied from a spreadsheet (cells as
+// SplitPastedBlock reads them). It is created as 创建 creates an array of the
+// block's dimensions, under the same checks and messages, and then filled;
+// an array that holds a value other than 0 is replaced only when the user
+// says so. A single number pasted into a list is the selected value, as if
+// typed into the value box.
 class ArrayEntryPanel : public QObject {
  public:
   static constexpr std::int64_t kMaximumElements = 1000000;
 
   struct Controls {
     QWidget* firstDimensionBox = nullptr;   // QLineEdit or QPlainTextEdit
+    // Null for a square array: the first dimension gives both, and a pasted
+    // block that is not square is refused as a wrong dimension.
     QWidget* secondDimensionBox = nullptr;
     QAbstractButton* create = nullptr;
-    QListWidget* rowList = nullptr;
-    QListWidget* valueList = nullptr;
+    QListView* rowList = nullptr;    // its model is the panel's
+    QListView* valueList = nullptr;
     QWidget* valueBox = nullptr;
   };
   // The steps that differ between windows.
@@ -61,8 +67,8 @@ class ArrayEntryPanel : public QObject {
   ArrayEntryPanel(Controls controls, EntryArray& array, Messages& messages, Variant variant,
                   QObject* parent = nullptr);
 
-  // Edits another array from now on: empties both lists and lists the rows
-  // 1 … that array's row count.
+  // Edits another array from now on: empties the value list and lists the
+  // rows 1 … that array's row count.
   void SwitchArray(EntryArray& array);
   EntryArray& Array() const { return *array_; }
 
@@ -80,6 +86,8 @@ class ArrayEntryPanel : public QObject {
   // 创建 without its selection of the first row: makes an empty array of
   // the dimensions, or refuses them with a message and returns false.
   bool MakeArray(std::int32_t rows, std::int32_t columns);
+  // Whether 创建 takes these dimensions (the count of elements aside).
+  bool Accepts(std::int32_t rows, std::int32_t columns) const;
   void ListRows(std::int32_t count);
   void ShowValue(int valueRow);
   void StoreValue();
@@ -87,6 +95,8 @@ class ArrayEntryPanel : public QObject {
   bool Holds(int row, int column) const;
 
   Controls controls_;
+  RowNumberModel* rows_ = nullptr;
+  RowValueModel* values_ = nullptr;
   EntryArray* array_;
   Messages& messages_;
   Variant variant_;

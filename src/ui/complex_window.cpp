@@ -10,8 +10,9 @@ namespace {
 
 constexpr const char* kHelpText =
     "--------- 复数运算 --------\r\n"
-    "复数的输入：在编辑框中键入复数，例如 3+4i、3-4i、-2i、i 或 5（实数），\r\n"
-    "虚数部分以 i 结尾，符号两边可以有空格；空白或不是数的内容按 0 处理。\r\n"
+    "复数的输入：在编辑框中键入复数，例如 3+4i、3-4i、4i+3、3+4j、(1+2i)、-2i、i、\r\n"
+    "2e-17 或 5（实数）；虚数部分以 i 或 j 结尾，可以有空格和括号。\r\n"
+    "不是复数的内容（包括空白）显示提示信息，不进行计算。\r\n"
     "\r\n"
     "    相加、相减、相乘、相除\r\n"
     "在“复数数据1”编辑框中输入第一个复数，在“复数数据2”编辑框中输入第二个复数，\r\n"
@@ -31,7 +32,7 @@ constexpr const char* kHelpText =
     "在“复数数据”编辑框中输入复数，单击“求复数极角”按钮，复数的极角（弧度，\r\n"
     "0 至 2π 之间）显示在“结  果”编辑框中。\r\n";
 
-ComplexCalc ReadComplex(const QLineEdit& box) { return TextToComplex(box.text().toStdString()); }
+constexpr const char* kNotAComplexNumber = "复数的格式不正确，例如 3+4i、3-4i、4i+3、3+4j、(1+2i)";
 
 void ShowNumber(QLineEdit& box, double value) { box.setText(QString::fromStdString(NumberToText(value))); }
 
@@ -63,18 +64,27 @@ void ComplexWindow::ConnectButtons() {
   on(ui_->关闭按钮, [this] { close(); });
 }
 
+std::optional<ComplexCalc> ComplexWindow::ReadComplex(const QLineEdit& box) {
+  const std::optional<ComplexCalc> number = ReadWrittenComplex(box.text().toStdString());
+  if (!number) app_.messages.Show(kNotAComplexNumber, MessageIcon::Warning);
+  return number;
+}
+
 void ComplexWindow::RunOnBothNumbers(TwoOperands operation) {
-  const ComplexCalc a = ReadComplex(*ui_->复数数据1编辑框);
-  const ComplexCalc b = ReadComplex(*ui_->复数数据2编辑框);
-  ShowParts((app_.complexAdapter.*operation)(a, b));
+  const std::optional<ComplexCalc> a = ReadComplex(*ui_->复数数据1编辑框);
+  if (!a) return;
+  const std::optional<ComplexCalc> b = ReadComplex(*ui_->复数数据2编辑框);
+  if (b) ShowParts((app_.complexAdapter.*operation)(*a, *b));
 }
 
 void ComplexWindow::RunExponential() {
-  ShowParts(app_.complexAdapter.ExponentialOfNumber(ReadComplex(*ui_->复数数据1编辑框)));
+  if (const std::optional<ComplexCalc> z = ReadComplex(*ui_->复数数据1编辑框))
+    ShowParts(app_.complexAdapter.ExponentialOfNumber(*z));
 }
 
 void ComplexWindow::RunOnSingleNumber(OneOperand operation) {
-  ShowNumber(*ui_->结果编辑框, (app_.complexAdapter.*operation)(ReadComplex(*ui_->复数数据编辑框)));
+  if (const std::optional<ComplexCalc> z = ReadComplex(*ui_->复数数据编辑框))
+    ShowNumber(*ui_->结果编辑框, (app_.complexAdapter.*operation)(*z));
 }
 
 void ComplexWindow::ShowParts(const ComplexParts& parts) {

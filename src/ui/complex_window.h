@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "complex_adapter.h"
 #include "framed_window.h"
@@ -25,6 +26,8 @@ class ComplexWindow : public FramedWindow {
   using OneOperand = double (ComplexAdapter::*)(const ComplexCalc&) const;
 
   void ConnectButtons();
+  // The number in the box, or nothing after a message that it is none.
+  std::optional<ComplexCalc> ReadComplex(const QLineEdit& box);
   void RunOnBothNumbers(TwoOperands operation);
   void RunExponential();
   void RunOnSingleNumber(OneOperand operation);

@@ -1,7 +1,7 @@
 #include "equations_statistics_window.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "app_state.h"
 #include "array_entry_panel.h"
@@ -17,15 +17,15 @@ namespace {
 
 constexpr const char* kHelpText =
     "---------- 联立方程 ----------\r\n"
-    "1、填写二维数组：选中“y向量(数组)”单选框，点击“第一维”列表框，在“数组操作值”框中输入数值，\r\n"
-    "   点击“添 加”；“第二维”列表框同样操作。每个列表框最多50个值。\r\n"
-    "2、填写x变量系数：选中“x变量系数(数组)”单选框，在“数组操作值”框中输入数值，点击“添 加”，\r\n"
-    "   最多25个值。\r\n"
-    "3、修改：选中要修改的值，输入新值，点击“修 改”。\r\n"
-    "4、删除：选中要删除的值，点击“删 除”。\r\n"
-    "5、清空：选中要清空的列表框，点击“清 空”。\r\n"
-    "6、计算：第一维和第二维必须有相同个数的值，点击“计 算”，结果值框显示x变量解、\r\n"
-    "   x变量系数逆阵（每行一行）和x矩阵行列式。系数可以为0；方程组奇异时结果值框为空。\r\n"
+    "1、填写系数数组：在“n:”框中输入方程个数n（1到50），点击“创  建”建立n行n列的系数数组。\r\n"
+    "   点击左边列表框中的行号，选中右边列表框中的系数，在“系数值”框中输入数值，依此类推；\r\n"
+    "   也可以从电子表格复制n行n列的数据，在列表框中按Ctrl+V粘贴。\r\n"
+    "2、填写右端值：在“数组操作值”框中输入数值，点击“添 加”，共n个值，最多50个。\r\n"
+    "3、修改：选中要修改的右端值，输入新值，点击“修 改”。\r\n"
+    "4、删除：选中要删除的右端值，点击“删 除”。\r\n"
+    "5、清空：点击“清 空”清空右端值。\r\n"
+    "6、计算：点击“计 算”，结果值框显示x变量解、x变量系数逆阵（每行一行）和x矩阵行列式。\r\n"
+    "   系数可以为0；方程组奇异时结果值框为空。关闭窗口后再打开，系数数组仍然保留。\r\n"
     "\r\n"
     "---------- 概要统计 ----------\r\n"
     "1、输入第一维（行数）和第二维（每行的值个数），点击“创  建”建立二维数组。\r\n"
@@ -35,13 +35,7 @@ constexpr const char* kHelpText =
     "   平均值、方差值、标准偏差值、标准误差值和中位数值。\r\n"
     "4、关闭窗口后再打开，上次创建的数组仍然保留，可以直接计算。\r\n";
 
-constexpr int kRightSideCapacity = 25;
-constexpr int kColumnCapacity = 50;
-
-// The right side has at least 2 and at most the solver's largest number of values.
-std::size_t RightSideSize(std::size_t count) {
-  return std::clamp<std::size_t>(count, 2, GaussJordan::kMaxEquations);
-}
+constexpr int kLargestSystem = static_cast<int>(GaussJordan::kMaxEquations);
 
 }  // namespace
 
@@ -52,21 +46,24 @@ EquationsStatisticsWindow::EquationsStatisticsWindow(AppState& app, QWidget* par
   SetInputKind(ui_->结果值编辑框, InputKind::ReadOnly);
   ui_->结果值编辑框->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-  equations_ = std::make_unique<NumberListPanel>(
+  rightSide_ = std::make_unique<NumberListPanel>(
       ui_->联立方程操作值编辑框,
       NumberListPanel::Buttons{ui_->联立方程添加超级按钮, ui_->联立方程修改超级按钮,
                                ui_->联立方程删除超级按钮, ui_->联立方程清空超级按钮},
       app_.messages, NumberListPanel::Variant{}, this);
-  const NumberListPanel::Capacity columnCapacity{kColumnCapacity, {"数组成员最大为50", MessageIcon::None}};
-  firstColumn_ = equations_->AddList(ui_->联立方程第一维列表框, columnCapacity);
-  secondColumn_ = equations_->AddList(ui_->联立方程第二维列表框, columnCapacity);
-  rightSide_ = equations_->AddList(ui_->x变量系数列表框,
-                                   NumberListPanel::Capacity{kRightSideCapacity, {"数组成员最大为25", MessageIcon::None}});
-  equations_->AddRadioChoice(ui_->y向量单选框, {firstColumn_, secondColumn_});
-  equations_->AddRadioChoice(ui_->x变量系数单选框, {rightSide_});
-  bool& firstColumnIsTarget = app_.equationsAndStatistics.firstColumnIsTarget;
-  equations_->SetFocusTarget(firstColumnIsTarget ? firstColumn_ : secondColumn_);
-  equations_->OnFocusTargetChanged([this, &firstColumnIsTarget](int list) { firstColumnIsTarget = list == firstColumn_; });
+  rightSide_->AddList(ui_->x变量系数列表框, NumberListPanel::Capacity{kLargestSystem, {"数组成员最大为50", MessageIcon::None}});
+
+  coefficients_ = std::make_unique<ArrayEntryPanel>(
+      ArrayEntryPanel::Controls{.firstDimensionBox = ui_->联立方程阶数编辑框,
+                                .create = ui_->联立方程创建超级按钮,
+                                .rowList = ui_->联立方程第一维列表框,
+                                .valueList = ui_->联立方程第二维列表框,
+                                .valueBox = ui_->系数值编辑框},
+      app_.equationsAndStatistics.coefficients, app_.messages,
+      ArrayEntryPanel::Variant{
+          .dimensionMessage = {"系数数组必须是n行n列，n在1到50之间", MessageIcon::Warning},
+          .dimensionAccepted = [](std::int32_t n) { return n >= 1 && n <= kLargestSystem; }},
+      this);
 
   statistics_ = std::make_unique<ArrayEntryPanel>(
       ArrayEntryPanel::Controls{ui_->第一维编辑框, ui_->第二维编辑框, ui_->创建超级按钮, ui_->概要统计第一维列表框,
@@ -84,29 +81,18 @@ EquationsStatisticsWindow::EquationsStatisticsWindow(AppState& app, QWidget* par
 EquationsStatisticsWindow::~EquationsStatisticsWindow() = default;
 
 void EquationsStatisticsWindow::Solve() {
-  const int rows = ui_->联立方程第一维列表框->count();
-  if (rows != ui_->联立方程第二维列表框->count()) {
-    app_.messages.Show("二维数组成员必须相同", MessageIcon::None);
+  const RealArray& a = app_.equationsAndStatistics.coefficients.values;
+  if (!a.IsMatrix()) return;  // no 创建 yet
+  RealArray b = rightSide_->Values(0);
+  if (b.Size() != a.Dimension(0)) {
+    app_.messages.Show("右端值的个数必须等于系数数组的行数", MessageIcon::None);
     return;
   }
-  if (rows == 0) return;
-  ShowResultText(*ui_->结果值编辑框, SolutionText());
+  ShowResultText(*ui_->结果值编辑框, SolutionText(a, std::move(b)));
 }
 
-std::string EquationsStatisticsWindow::SolutionText() const {
-  const RealArray first = equations_->Values(firstColumn_);
-  const RealArray second = equations_->Values(secondColumn_);
-  const std::size_t n = first.Size();
-  // A: the two columns, every other element 0.
-  RealArray a = RealArray::Matrix(n, n);
-  for (std::size_t row = 0; row < n; ++row) {
-    a.At(row, 0) = first[row];
-    if (n > 1) a.At(row, 1) = second[row];
-  }
-  RealArray b = equations_->Values(rightSide_);
-  // The solution and the inverse are sized from the right side; the solver
-  // refuses them unless all sizes agree.
-  const std::size_t size = RightSideSize(b.Size());
+std::string EquationsStatisticsWindow::SolutionText(const RealArray& a, RealArray b) {
+  const std::size_t size = b.Size();
   RealArray x = RealArray::Vector(size);
   RealArray inverse = RealArray::Matrix(size, size);
   double determinant = 0;

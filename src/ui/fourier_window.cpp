@@ -1,5 +1,6 @@
 #include "fourier_window.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,7 +31,7 @@ constexpr const char* kHelpText =
     "4. 实数据集与虚数据集是同样大小的向量，数据个数必须是2的幂（1至8192个）；\r\n"
     "   虚数据集为空时按全部为0处理；\r\n"
     "5. 四个单选框选择运算：傅立叶变换、傅立叶反变换、窗口傅立叶、求能谱周期图；\r\n"
-    "   换成另一种运算时两个数据集被清空；\r\n"
+    "   换成另一种运算时两个数据集保持不变，可以直接对结果再做运算（例如反变换）；\r\n"
     "6. 窗口傅立叶需要选择抽样数据窗口，默认为第一项“0、#矩形Window”；\r\n"
     "7. 求能谱周期图需要输入时间间隔；\r\n"
     "8. 单击“开始计算”，结果显示在两个列表框中；数据个数不符合要求时显示提示，\r\n"
@@ -83,6 +84,11 @@ void FourierWindow::SetUpListPanel() {
   lists_ = std::make_unique<NumberListPanel>(
       ui_->数值编辑框, NumberListPanel::Buttons{ui_->添加按钮, ui_->修改按钮, ui_->删除按钮, nullptr},
       app_.messages, variant);
+  // A group of their own: with the operation radios in a group box nested in
+  // theirs, Qt's automatic exclusivity lets a click uncheck both.
+  auto* targets = new QButtonGroup(this);
+  targets->addButton(ui_->实数据集单选框);
+  targets->addButton(ui_->虚数据集单选框);
   const int real = lists_->AddList(ui_->实数集列表框);
   const int imaginary = lists_->AddList(ui_->虚数集列表框);
   lists_->AddRadioChoice(ui_->实数据集单选框, {real});
@@ -114,8 +120,13 @@ void FourierWindow::ConnectButtons() {
     connect(button, &QAbstractButton::clicked, this, handler);
   };
   for (QRadioButton* operation :
-       {ui_->傅立叶变换单选框, ui_->傅立叶反变换单选框, ui_->窗口傅立叶单选框, ui_->求能谱周期图单选框})
+       {ui_->傅立叶变换单选框, ui_->傅立叶反变换单选框, ui_->窗口傅立叶单选框, ui_->求能谱周期图单选框}) {
     on(operation, [this, operation] { ChooseOperation(operation); });
+    if (operation->text().toStdString() == app_.fourier.lastOperation) {
+      operation->setChecked(true);
+      ChooseOperation(operation);
+    }
+  }
   on(ui_->清空列表框按钮, [this] { ClearLists(); });
   on(ui_->开始计算按钮, [this] { Compute(); });
   on(ui_->数据集实值单选框, [this] { SwitchArray(); });
@@ -130,9 +141,9 @@ void FourierWindow::ConnectButtons() {
 void FourierWindow::ChooseOperation(QRadioButton* operation) {
   ui_->抽样数据窗口组合框->setEnabled(operation == ui_->窗口傅立叶单选框);
   ui_->时间间隔编辑框->setEnabled(operation == ui_->求能谱周期图单选框);
-  const std::string caption = operation->text().toStdString();
-  if (app_.fourier.lastOperation != caption) ClearLists();
-  app_.fourier.lastOperation = caption;
+  // The lists stay: they are the inputs of every operation, so a result can
+  // be transformed back.
+  app_.fourier.lastOperation = operation->text().toStdString();
 }
 
 void FourierWindow::ClearLists() {

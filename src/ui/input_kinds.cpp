@@ -37,8 +37,11 @@ class InputKindFilter : public QObject {
     if (key.modifiers() & Qt::ControlModifier) return false;  // clipboard and editing keys
     for (const QChar c : text) {
       const bool digit = c >= u'0' && c <= u'9';
-      const bool point = c == u'.' && kind_ != InputKind::WholeNumberKeys;
-      if (!digit && !point && c != u'-') return true;
+      // An exponent goes wherever a point does, so that every number the
+      // program writes ("1e-006") can be typed back.
+      const bool decimal = kind_ != InputKind::WholeNumberKeys &&
+                           (c == u'.' || c == u'e' || c == u'E' || c == u'+');
+      if (!digit && !decimal && c != u'-') return true;
     }
     return false;
   }

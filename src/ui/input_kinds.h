@@ -8,7 +8,7 @@ class QWidget;
 // - Free: anything;
 // - WholeNumberKeys: from the keyboard only digits, "-" and control characters
 //   (backspace, Enter, the clipboard keys); pasted text is not filtered;
-// - DecimalKeys: the same and ".";
+// - DecimalKeys: the same, "." and the exponent's "e", "E" and "+";
 // - NumberBox: decimal keys, and on losing the keyboard focus the text is
 //   replaced by NumberToText of its value, or emptied when the value is 0;
 // - ReadOnly: only the program changes the text.

@@ -6,12 +6,19 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 #include "clipboard_text.h"
+#include "number_list_panel.h"
 #include "number_text.h"
 
 namespace {
 
-bool IsMatrixCharacter(QChar c) { return c.isDigit() || c == '-' || c == '.' || c == ','; }
+// The characters of a matrix text; an exponent's "e", "E" and "+" among them,
+// so that a number the program writes ("1e-006") can be typed back.
+bool IsMatrixCharacter(QChar c) {
+  return c.isDigit() || c == '-' || c == '.' || c == ',' || c == 'e' || c == 'E' || c == '+';
+}
 
 // Text that a key press types, as opposed to Enter, Backspace, Tab, the
 // arrows and the shortcuts (the clipboard keys among them).
@@ -23,9 +30,25 @@ bool TypesText(const QKeyEvent& key) {
 
 }  // namespace
 
-void MatrixBoxKeys::Install(QPlainTextEdit* box) { box->installEventFilter(new MatrixBoxKeys(box)); }
+void MatrixBoxKeys::Install(QPlainTextEdit* box, Messages& messages) {
+  box->installEventFilter(new MatrixBoxKeys(box, messages));
+}
 
-MatrixBoxKeys::MatrixBoxKeys(QPlainTextEdit* box) : QObject(box), box_(box) {}
+MatrixBoxKeys::MatrixBoxKeys(QPlainTextEdit* box, Messages& messages) : QObject(box), box_(box), messages_(messages) {}
+
+void MatrixBoxKeys::Paste() {
+  if (box_->isReadOnly()) return;
+  const std::string text = QGuiApplication::clipboard()->text().toStdString();
+  if (text.find('\t') != std::string::npos) {
+    const PastedBlock block = SplitPastedBlock(text);
+    const auto numbers = [](const std::vector<std::string>& row) { return std::ranges::all_of(row, IsNumberText); };
+    if (!std::ranges::all_of(block.rows, numbers)) {
+      ShowPasteRefusal(messages_);
+      return;
+    }
+  }
+  box_->insertPlainText(QString::fromStdString(TabsToCommas(text)));
+}
 
 QString MatrixBoxKeys::Accepted(const QString& typed) {
   const QString ascii = QString::fromStdString(NormalizeFullWidth(typed.toStdString()));
@@ -40,8 +63,7 @@ bool MatrixBoxKeys::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto& key = *static_cast<QKeyEvent*>(event);
     if (key.matches(QKeySequence::Paste)) {
-      if (!box_->isReadOnly())
-        box_->insertPlainText(QString::fromStdString(TabsToCommas(QGuiApplication::clipboard()->text().toStdString())));
+      Paste();
       return true;
     }
     if (!TypesText(key)) return false;

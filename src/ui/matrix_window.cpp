@@ -1,5 +1,6 @@
 #include "matrix_window.h"
 
+#include <QFontDatabase>
 #include <QPlainTextEdit>
 
 #include <filesystem>
@@ -43,13 +44,16 @@ MatrixWindow::MatrixWindow(AppState& app, QWidget* parent)
   SetUpFrame(ui_->标签, true);
 
   for (QPlainTextEdit* box : {ui_->矩阵1编辑框, ui_->矩阵2编辑框}) {
-    MatrixBoxKeys::Install(box);
+    MatrixBoxKeys::Install(box, app_.messages);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   }
   SetInputKind(ui_->结果编辑框, InputKind::ReadOnly);
   ui_->结果编辑框->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Matrix results pad their columns with blanks, which line up only in a
+  // font whose characters are all equally wide.
+  ui_->结果编辑框->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   SetInputKind(ui_->操作值编辑框, InputKind::NumberBox);
   SetInputKind(ui_->标量编辑框, InputKind::NumberBox);
   // The label "结果↓↓" lies over the result box: the box keeps a margin

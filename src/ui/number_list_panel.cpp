@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListWidget>
 
@@ -23,9 +24,9 @@ double ValueOf(const QString& text) { return TextToNumber(text.toStdString()); }
 
 void ShowPasteRefusal(Messages& messages) { messages.Show("粘贴的内容不是有效的数值", MessageIcon::Warning); }
 
-int SelectedRow(const QListWidget& list) {
-  const QList<QListWidgetItem*> selected = list.selectedItems();
-  return selected.isEmpty() ? -1 : list.row(selected.front());
+int SelectedRow(const QAbstractItemView& list) {
+  const QModelIndexList selected = list.selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? -1 : selected.front().row();
 }
 
 RealArray ReadNumbers(const QListWidget& list) {

@@ -11,11 +11,12 @@
 #include "real_array.h"
 
 class QAbstractButton;
+class QAbstractItemView;
 class QWidget;
 class QListWidget;
 
-// The row of a list box's selected item, or -1 when no item is selected.
-int SelectedRow(const QListWidget& list);
+// The row of a list's selected item, or -1 when no item is selected.
+int SelectedRow(const QAbstractItemView& list);
 // Every item of a list box, top to bottom, read with TextToNumber.
 RealArray ReadNumbers(const QListWidget& list);
 // Replaces the items of a list box by NumberToText of each value.

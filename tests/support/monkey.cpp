@@ -6,10 +6,12 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+
+#include "widget_texts.h"
 
 namespace {
 
@@ -77,8 +79,8 @@ Monkey::Report Monkey::Run(int events, std::chrono::milliseconds hangBound) {
       failure = "the event took " + std::to_string(took.count()) + " ms";
     if (!failure.empty()) {
       report.failure = "event " + std::to_string(report.events) + " (" + event + "): " + failure;
-      for (QListWidget* list : window_.findChildren<QListWidget*>())
-        report.failure += "; " + Name(list) + " holds " + std::to_string(list->count());
+      for (QListView* list : window_.findChildren<QListView*>())
+        report.failure += "; " + Name(list) + " holds " + std::to_string(Count(*list));
       break;
     }
   }
@@ -154,14 +156,14 @@ std::string Monkey::TypeText() {
 }
 
 std::string Monkey::SelectListItem() {
-  std::vector<QListWidget*> lists;
-  for (QListWidget* list : Usable<QListWidget>())
-    if (list->count() > 0) lists.push_back(list);
+  std::vector<QListView*> lists;
+  for (QListView* list : Usable<QListView>())
+    if (Count(*list) > 0) lists.push_back(list);
   if (lists.empty()) return "no list to select in";
-  QListWidget* list = Pick(lists);
-  const int row = Below(3) == 0 ? list->count() - 1 : Below(list->count());
-  list->scrollToItem(list->item(row));
-  const QRect place = list->visualItemRect(list->item(row));
+  QListView* list = Pick(lists);
+  const int row = Below(3) == 0 ? Count(*list) - 1 : Below(Count(*list));
+  list->scrollTo(list->model()->index(row, 0));
+  const QRect place = ItemRect(*list, row);
   if (Below(4) == 0) {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place.center());
     return "double-click row " + std::to_string(row) + " of " + Name(list);
@@ -226,18 +228,18 @@ std::string Monkey::Check() const {
   if (QWidget* modal = QApplication::activeModalWidget())
     return "a modal window is open: " + modal->windowTitle().toStdString();
   if (!window_.isVisible()) return "the window has closed";
-  for (QListWidget* list : window_.findChildren<QListWidget*>()) {
+  for (QListView* list : window_.findChildren<QListView*>()) {
     if (anyTextLists_.contains(list->objectName())) continue;
-    const int count = list->count();
+    const int count = Count(*list);
     std::vector<int> rows;
     for (int row = 0; row < count; ++row) {
       if (row == kItemsCheckedAtEachEnd && count > 2 * kItemsCheckedAtEachEnd) row = count - kItemsCheckedAtEachEnd;
       rows.push_back(row);
     }
-    if (list->currentRow() >= 0) rows.push_back(list->currentRow());
+    if (CurrentRow(*list) >= 0) rows.push_back(CurrentRow(*list));
     for (const int row : rows)
-      if (!IsNumberText(list->item(row)->text()))
-        return Name(list) + " holds \"" + list->item(row)->text().left(40).toStdString() + "\" at row " +
+      if (!IsNumberText(ItemText(*list, row)))
+        return Name(list) + " holds \"" + ItemText(*list, row).left(40).toStdString() + "\" at row " +
                std::to_string(row);
   }
   return {};

@@ -6,7 +6,8 @@
 
 #include "messages.h"
 
-// Keeps every message instead of showing it.
+// Keeps every message and question instead of showing it; each question is
+// answered with `answer`.
 class RecordingMessages : public Messages {
  public:
   struct Message {
@@ -18,5 +19,11 @@ class RecordingMessages : public Messages {
     }
   };
   void Show(const std::string& text, MessageIcon icon) override { shown.push_back({text, icon}); }
+  bool Ask(const std::string& question) override {
+    asked.push_back(question);
+    return answer;
+  }
   std::vector<Message> shown;
+  std::vector<std::string> asked;
+  bool answer = true;
 };

@@ -165,6 +165,8 @@ TEST_F(CalculusWindowTest, LimitBoxesTakeOnlyDecimalKeys) {
   EXPECT_EQ(ui().积分下限编辑框->text(), "1.5");
   ui().样本区间编辑框->setFocus();
   EXPECT_EQ(ui().积分下限编辑框->text(), "1.5");  // not a number box: no rewrite
+  TypeInto(ui().积分上限编辑框, "2e-17");
+  EXPECT_EQ(ui().积分上限编辑框->text(), "2e-17");  // as the program writes small numbers
 }
 
 // e^x over 2147483647 intervals takes many seconds: it runs in the background

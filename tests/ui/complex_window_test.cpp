@@ -70,8 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         // e^z of the first number; the second is not read.
         TwoNumberCase{"exponential_of_first", Button::kExponential, "1+i", "0", "1.468693939916",
                       "2.287355287179"},
-        TwoNumberCase{"exponential_of_empty", Button::kExponential, "", "1", "1", "0"},
-        TwoNumberCase{"empty_boxes", Button::kAdd, "", "abc", "0", "0"}),
+        TwoNumberCase{"imaginary_part_first", Button::kAdd, "4i+3", "0", "3", "4"},
+        TwoNumberCase{"j_for_i", Button::kAdd, "3+4j", "-4j", "3", "0"},
+        TwoNumberCase{"in_brackets_with_blanks", Button::kAdd, " ( 1 + 2i ) ", "(-i)", "1", "1"},
+        TwoNumberCase{"exponents", Button::kAdd, "2e-17", "1e3i", "2e-017", "1000"}),
     kCaseName);
 
 struct OneNumberCase {
@@ -97,10 +99,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OneNumberCase{"three_four", "3+4i", "5", "0.9272952180016"},
                     OneNumberCase{"one", "1", "1", "0"},
                     OneNumberCase{"minus_two", "-2", "2", "3.14159265359"},
-                    OneNumberCase{"empty", "", "0", "0"},
                     OneNumberCase{"minus_i", "-i", "1", "4.712388980385"},
                     OneNumberCase{"huge", "1e200+1e200i", "1.414213562373e+200", "0.7853981633974"}),
     kCaseName);
+
+class ComplexWindowRefusal : public ComplexWindowTest, public testing::WithParamInterface<const char*> {};
+
+// A text that is no complex number computes nothing: it is never read as 0.
+TEST_P(ComplexWindowRefusal, ShowsAMessageAndComputesNothing) {
+  TypeInto(ui().复数数据1编辑框, "1");
+  TypeInto(ui().复数数据2编辑框, QString::fromUtf8(GetParam()));
+  TypeInto(ui().复数数据编辑框, QString::fromUtf8(GetParam()));
+  Click(ui().相加超级按钮);
+  Click(ui().求复数长度超级按钮);
+  const RecordingMessages::Message refusal{"复数的格式不正确，例如 3+4i、3-4i、4i+3、3+4j、(1+2i)", MessageIcon::Warning};
+  EXPECT_EQ(messages.shown, std::vector<RecordingMessages::Message>(2, refusal));
+  EXPECT_EQ(Text(ui().实数部分编辑框), "");
+  EXPECT_EQ(Text(ui().结果编辑框), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ComplexWindowRefusal,
+                         testing::Values("", "abc", "3+", "1+2i+3", "4i+3i", "3 4", "3+4i kg", "(1+2i", "ij"),
+                         [](const auto& info) { return "row" + std::to_string(info.index); });
 
 TEST_F(ComplexWindowTest, StartsEmptyWithReadOnlyResultBoxes) {
   for (QLineEdit* box : {ui().复数数据1编辑框, ui().复数数据2编辑框, ui().实数部分编辑框, ui().虚数部分编辑框,

@@ -1,6 +1,7 @@
 // The entry panels and the edit-box input kinds, driven through a small form
 // of ordinary controls as a tool window would build it.
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -86,8 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
     Boxes, InputKindKeys,
     testing::Values(TypedKeys{"free_takes_everything", InputKind::Free, "1a.-,2 ", "1a.-,2 "},
                     TypedKeys{"whole_number_keys", InputKind::WholeNumberKeys, "1a.-,2 e", "1-2"},
-                    TypedKeys{"decimal_keys", InputKind::DecimalKeys, "1a.-,2 e", "1.-2"},
+                    TypedKeys{"decimal_keys", InputKind::DecimalKeys, "1a.-,2 e", "1.-2e"},
+                    TypedKeys{"decimal_keys_take_an_exponent", InputKind::DecimalKeys, "2e-17", "2e-17"},
                     TypedKeys{"number_box", InputKind::NumberBox, "-1a.5x", "-1.5"},
+                    TypedKeys{"number_box_takes_an_exponent", InputKind::NumberBox, "1E+3", "1E+3"},
                     TypedKeys{"read_only", InputKind::ReadOnly, "12", ""}),
     kCaseName);
 
@@ -365,15 +368,15 @@ class ArrayEntryTest : public FormTest {
     second->setText(q);
     Click(create);
   }
-  void Select(QListWidget* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  void Select(QListView* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, ItemRect(*list, row).center());
   }
 
   QLineEdit* first = form.Make<QLineEdit>();
   QLineEdit* second = form.Make<QLineEdit>();
   QPushButton* create = form.Button();
-  QListWidget* rows = form.List();
-  QListWidget* values = form.List();
+  QListView* rows = form.Make<QListView>();
+  QListView* values = form.Make<QListView>();
   QLineEdit* value = form.Make<QLineEdit>();
   EntryArray array;
   std::unique_ptr<ArrayEntryPanel> panel;
@@ -442,7 +445,7 @@ TEST_F(ArrayEntryTest, AMillionElementsAreAccepted) {
   CreateArray("1000", "1000");
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(array.values.Size(), 1000000u);
-  EXPECT_EQ(rows->count(), 1000);
+  EXPECT_EQ(Count(*rows), 1000);
 }
 
 TEST_F(ArrayEntryTest, TypingStoresTheElementOfTheSelectedRowAndValue) {
@@ -584,22 +587,22 @@ TEST_F(ArrayEntryTest, SwitchingArraysListsTheRowsOfTheOtherAndNeverReadsOutside
   EntryArray other{RealArray::Matrix(4, 2), 8, 2};  // its row count says more than it holds
   other.values.At(3, 1) = 9;
   panel->SwitchArray(other);
-  EXPECT_EQ(rows->count(), 8);
+  EXPECT_EQ(Count(*rows), 8);
   EXPECT_TRUE(Items(*values).isEmpty());
   Select(rows, 3);
   EXPECT_EQ(Items(*values), (QStringList{"0", "9"}));
   Select(rows, 6);
   EXPECT_TRUE(Items(*values).isEmpty());
   panel->SwitchArray(array);
-  EXPECT_EQ(rows->count(), 2);
+  EXPECT_EQ(Count(*rows), 2);
   // An array of the same size keeps the listed rows but nothing stays selected.
   EntryArray twin{RealArray::Matrix(2, 2), 2, 2};
   twin.values.At(1, 0) = 7;
   Select(rows, 1);
   panel->SwitchArray(twin);
   EXPECT_EQ(Items(*rows), (QStringList{"1", "2"}));
-  EXPECT_EQ(rows->currentRow(), -1);
-  EXPECT_TRUE(rows->selectedItems().isEmpty());
+  EXPECT_EQ(CurrentRow(*rows), -1);
+  EXPECT_TRUE(SelectedRow(*rows) == -1);
   EXPECT_TRUE(Items(*values).isEmpty());
   Select(rows, 1);
   EXPECT_EQ(Items(*values), (QStringList{"7", "0"}));
@@ -608,8 +611,8 @@ TEST_F(ArrayEntryTest, SwitchingArraysListsTheRowsOfTheOtherAndNeverReadsOutside
   // Dimensions kept from a refused 创建 list no more rows than an array can have.
   EntryArray refused{RealArray::Matrix(4, 2), 31264350, 3};
   panel->SwitchArray(refused);
-  EXPECT_EQ(rows->count(), ArrayEntryPanel::kMaximumElements);
-  EXPECT_EQ(rows->item(rows->count() - 1)->text(), "1000000");
+  EXPECT_EQ(Count(*rows), ArrayEntryPanel::kMaximumElements);
+  EXPECT_EQ(ItemText(*rows, Count(*rows) - 1), "1000000");
 }
 
 TEST_F(ArrayEntryTest, AMultiLineValueBoxStoresLikeASingleLineOne) {

@@ -2,12 +2,14 @@
 // program-level state it leaves behind when it closes.
 #include "equations_statistics_window.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 
 #include <memory>
@@ -45,28 +47,30 @@ class EquationsStatisticsWindowTest : public WindowTest {
 
   Ui::EquationsStatisticsWindow& ui() { return window->Form(); }
   void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  void ClickList(QListWidget* list) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 80)); }
-  void Select(QListWidget* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  void Select(QAbstractItemView* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, ItemRect(*list, row).center());
   }
   void TypeInto(QLineEdit* box, const QString& text) {
     box->clear();
     QTest::keyClicks(box, text);
   }
-  void AddValues(const std::vector<const char*>& values) {
+  void FillRightSide(const std::vector<const char*>& values) {
     for (const char* value : values) {
       TypeInto(ui().联立方程操作值编辑框, value);
       Click(ui().联立方程添加超级按钮);
     }
   }
-  void FillColumn(QListWidget* column, const std::vector<const char*>& values) {
-    Click(ui().y向量单选框);
-    ClickList(column);
-    AddValues(values);
-  }
-  void FillRightSide(const std::vector<const char*>& values) {
-    Click(ui().x变量系数单选框);
-    AddValues(values);
+  // 创建 of an n × n coefficient table, then each coefficient typed in, row by row.
+  void FillCoefficients(int n, const std::vector<const char*>& coefficients) {
+    TypeInto(ui().联立方程阶数编辑框, QString::number(n));
+    Click(ui().联立方程创建超级按钮);
+    for (int row = 0; row < n; ++row) {
+      Select(ui().联立方程第一维列表框, row);
+      for (int column = 0; column < n; ++column) {
+        Select(ui().联立方程第二维列表框, column);
+        TypeInto(ui().系数值编辑框, coefficients[row * n + column]);
+      }
+    }
   }
   void Create(const char* rows, const char* columns) {
     TypeInto(ui().第一维编辑框, rows);
@@ -85,89 +89,63 @@ class EquationsStatisticsWindowTest : public WindowTest {
 
 TEST_F(EquationsStatisticsWindowTest, StartsWithTheNoteAndEmptyLists) {
   EXPECT_EQ(ui().结果值编辑框->toPlainText(), kNote);
-  EXPECT_TRUE(ui().y向量单选框->isChecked());
-  for (QListWidget* list : {ui().联立方程第一维列表框, ui().联立方程第二维列表框, ui().x变量系数列表框,
-                            ui().概要统计第一维列表框, ui().概要统计第二维列表框})
-    EXPECT_EQ(list->count(), 0);
+  for (QAbstractItemView* list : std::initializer_list<QAbstractItemView*>{
+           ui().联立方程第一维列表框, ui().联立方程第二维列表框, ui().x变量系数列表框, ui().概要统计第一维列表框,
+           ui().概要统计第二维列表框})
+    EXPECT_EQ(Count(*list), 0);
   EXPECT_EQ(window->size(), QSize(567, 344));
   EXPECT_EQ(ui().分组框4->geometry(), QRect(358, 30, 201, 167));
 }
 
 // ------------------------------------------------------------ equations
 
-TEST_F(EquationsStatisticsWindowTest, BeforeAnyColumnHadTheFocusValuesGoToTheSecondColumn) {
-  AddValues({"1"});
-  EXPECT_EQ(Items(*ui().联立方程第二维列表框), QStringList{"1"});
-  EXPECT_EQ(ui().联立方程第一维列表框->count(), 0);
-  EXPECT_EQ(SelectedRow(*ui().联立方程第二维列表框), 0);
-  EXPECT_EQ(ui().联立方程操作值编辑框->text(), "");
+TEST_F(EquationsStatisticsWindowTest, CreateMakesASquareTableOfZeros) {
+  TypeInto(ui().联立方程阶数编辑框, "3");
+  Click(ui().联立方程创建超级按钮);
+  EXPECT_EQ(Items(*ui().联立方程第一维列表框), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(SelectedRow(*ui().联立方程第一维列表框), 0);
+  EXPECT_EQ(Items(*ui().联立方程第二维列表框), (QStringList{"0", "0", "0"}));
+  EXPECT_EQ(app.equationsAndStatistics.coefficients.values, RealArray::Matrix(3, 3));
+  EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(EquationsStatisticsWindowTest, TheColumnTargetSurvivesClosingTheWindow) {
-  ClickList(ui().联立方程第一维列表框);
-  EXPECT_TRUE(app.equationsAndStatistics.firstColumnIsTarget);
-  Reopen();
-  AddValues({"4"});
-  EXPECT_EQ(Items(*ui().联立方程第一维列表框), QStringList{"4"});
-  ClickList(ui().联立方程第二维列表框);
-  EXPECT_FALSE(app.equationsAndStatistics.firstColumnIsTarget);
+class RefusedOrder : public EquationsStatisticsWindowTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedOrder, WarnsAndKeepsTheTable) {
+  FillCoefficients(2, {"2", "1", "1", "3"});
+  TypeInto(ui().联立方程阶数编辑框, GetParam());
+  Click(ui().联立方程创建超级按钮);
+  EXPECT_EQ(messages.shown, (std::vector<Message>{{"系数数组必须是n行n列，n在1到50之间", MessageIcon::Warning}}));
+  EXPECT_EQ(app.equationsAndStatistics.coefficients.values.Values(), (std::vector<double>{2, 1, 1, 3}));
 }
 
-TEST_F(EquationsStatisticsWindowTest, TheRadioButtonChoosesTheRightSide) {
-  FillColumn(ui().联立方程第一维列表框, {"1"});
-  FillRightSide({"2"});
-  ClickList(ui().x变量系数列表框);  // the right side's focus leaves the column target alone
-  Click(ui().y向量单选框);
-  AddValues({"3"});
-  EXPECT_EQ(Items(*ui().联立方程第一维列表框), (QStringList{"1", "3"}));
-  EXPECT_EQ(Items(*ui().x变量系数列表框), QStringList{"2"});
-}
+INSTANTIATE_TEST_SUITE_P(Orders, RefusedOrder, testing::Values("0", "51", "-3", "abc"),
+                         [](const auto& info) { return "row" + std::to_string(info.index); });
 
-TEST_F(EquationsStatisticsWindowTest, ModifyDeleteAndClearActOnTheTarget) {
-  FillColumn(ui().联立方程第一维列表框, {"1", "2", "3"});
-  FillColumn(ui().联立方程第二维列表框, {"4"});
-  ClickList(ui().联立方程第一维列表框);
-  Select(ui().联立方程第一维列表框, 0);
-  TypeInto(ui().联立方程操作值编辑框, "9.0");
-  Click(ui().联立方程修改超级按钮);
-  Select(ui().联立方程第一维列表框, 1);
-  Click(ui().联立方程删除超级按钮);
-  EXPECT_EQ(Items(*ui().联立方程第一维列表框), (QStringList{"9", "3"}));
-  ClickList(ui().联立方程第二维列表框);
-  Click(ui().联立方程清空超级按钮);
-  EXPECT_EQ(ui().联立方程第二维列表框->count(), 0);
-  EXPECT_EQ(ui().联立方程第一维列表框->count(), 2);
-}
-
-struct Capacity {
-  const char* name;
-  bool rightSide;
-  int capacity;
-  const char* message;
-};
-
-class ListCapacity : public EquationsStatisticsWindowTest, public testing::WithParamInterface<Capacity> {};
-
-TEST_P(ListCapacity, RefusesOneMoreThanTheCapacity) {
-  if (GetParam().rightSide) Click(ui().x变量系数单选框);
-  else ClickList(ui().联立方程第一维列表框);
-  for (int i = 0; i < GetParam().capacity; ++i) Click(ui().联立方程添加超级按钮);
+TEST_F(EquationsStatisticsWindowTest, TheRightSideTakesFiftyValues) {
+  for (int i = 0; i < 50; ++i) Click(ui().联立方程添加超级按钮);
   EXPECT_TRUE(messages.shown.empty());
   Click(ui().联立方程添加超级按钮);
-  EXPECT_EQ(messages.shown, (std::vector<Message>{{GetParam().message, MessageIcon::None}}));
-  QListWidget* list = GetParam().rightSide ? ui().x变量系数列表框 : ui().联立方程第一维列表框;
-  EXPECT_EQ(list->count(), GetParam().capacity);
+  EXPECT_EQ(messages.shown, (std::vector<Message>{{"数组成员最大为50", MessageIcon::None}}));
+  EXPECT_EQ(ui().x变量系数列表框->count(), 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, ListCapacity,
-                         testing::Values(Capacity{"right_side", true, 25, "数组成员最大为25"},
-                                         Capacity{"column", false, 50, "数组成员最大为50"}),
-                         kCaseName);
+TEST_F(EquationsStatisticsWindowTest, ModifyDeleteAndClearActOnTheRightSide) {
+  FillRightSide({"1", "2", "3"});
+  Select(ui().x变量系数列表框, 0);
+  TypeInto(ui().联立方程操作值编辑框, "9.0");
+  Click(ui().联立方程修改超级按钮);
+  Select(ui().x变量系数列表框, 1);
+  Click(ui().联立方程删除超级按钮);
+  EXPECT_EQ(Items(*ui().x变量系数列表框), (QStringList{"9", "3"}));
+  Click(ui().联立方程清空超级按钮);
+  EXPECT_EQ(ui().x变量系数列表框->count(), 0);
+}
 
 struct System {
   const char* name;
-  std::vector<const char*> first;
-  std::vector<const char*> second;
+  int n;
+  std::vector<const char*> coefficients;  // row by row
   std::vector<const char*> rightSide;
   const char* shown;
 };
@@ -175,47 +153,104 @@ struct System {
 class Solve : public EquationsStatisticsWindowTest, public testing::WithParamInterface<System> {};
 
 TEST_P(Solve, ShowsTheSolutionInverseAndDeterminantOrNothing) {
-  FillColumn(ui().联立方程第一维列表框, GetParam().first);
-  FillColumn(ui().联立方程第二维列表框, GetParam().second);
+  FillCoefficients(GetParam().n, GetParam().coefficients);
   FillRightSide(GetParam().rightSide);
   Click(ui().联立方程计算超级按钮);
   EXPECT_EQ(Result(), GetParam().shown);
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Systems, Solve,
     testing::Values(
-        System{"two_by_two", {"2", "1"}, {"1", "3"}, {"3", "5"},
+        System{"two_by_two", 2, {"2", "1", "1", "3"}, {"3", "5"},
                "x变量解：\r\n0.8\r\n1.4\r\n"
                "\r\nx变量系数逆阵：\r\n0.6  -0.2  \r\n\r\n-0.2  0.4  \r\n\r\n"
                "x矩阵行列式：5\r\n"},
-        System{"a_zero_coefficient", {"1", "2"}, {"0", "4"}, {"5", "6"},
+        System{"a_zero_coefficient", 2, {"1", "0", "2", "4"}, {"5", "6"},
                "x变量解：\r\n5\r\n-1\r\n"
                "\r\nx变量系数逆阵：\r\n1  0  \r\n\r\n-0.5  0.25  \r\n\r\n"
                "x矩阵行列式：4\r\n"},
-        System{"third_column_all_zero", {"1", "2", "3"}, {"4", "5", "7"}, {"1", "2", "3"}, ""},
-        System{"one_row_against_two_unknowns", {"2"}, {"3"}, {"1", "1"}, ""},
-        System{"right_side_too_short", {"2", "1"}, {"1", "3"}, {"3"}, ""},
-        System{"right_side_too_long", {"2", "1"}, {"1", "3"}, {"3", "5", "7"}, ""},
-        System{"no_right_side", {"2", "1"}, {"1", "3"}, {}, ""},
-        System{"singular", {"1", "2"}, {"2", "4"}, {"1", "1"}, ""},
-        System{"singular_only_up_to_rounding", {"1", "4", "7"}, {"2", "5", "8"}, {"3", "6", "9"}, ""}),
+        System{"three_by_three", 3, {"2", "1", "-1", "-3", "-1", "2", "-2", "1", "2"}, {"8", "-11", "-3"},
+               "x变量解：\r\n2\r\n3\r\n-1\r\n"
+               "\r\nx变量系数逆阵：\r\n4  3  -1  \r\n\r\n-2  -2  1  \r\n\r\n5  4  -1  \r\n\r\n"
+               "x矩阵行列式：-1\r\n"},
+        System{"one_equation", 1, {"4"}, {"2"},
+               "x变量解：\r\n0.5\r\n\r\nx变量系数逆阵：\r\n0.25  \r\n\r\nx矩阵行列式：4\r\n"},
+        System{"singular", 2, {"1", "2", "2", "4"}, {"1", "1"}, ""},
+        System{"singular_three_by_three", 3, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, {"1", "2", "3"},
+               ""}),
     kCaseName);
 
-TEST_F(EquationsStatisticsWindowTest, ColumnsOfDifferentLengthAreRefusedWithAMessage) {
-  FillColumn(ui().联立方程第一维列表框, {"1", "2"});
-  FillColumn(ui().联立方程第二维列表框, {"1"});
+// A 50 × 50 system with a known integer solution: its right side A·x is
+// exact, so the solver must give x back to the digits the box shows.
+TEST_F(EquationsStatisticsWindowTest, SolvesFiftyEquations) {
+  constexpr int n = 50;
+  std::vector<std::vector<long long>> a(n, std::vector<long long>(n));
+  unsigned state = 12345;
+  for (int row = 0; row < n; ++row)
+    for (int column = 0; column < n; ++column) {
+      state = state * 1103515245u + 12345u;
+      a[row][column] = static_cast<long long>((state >> 16) % 19) - 9 + (row == column ? 60 : 0);
+    }
+  std::vector<long long> x(n);
+  for (int i = 0; i < n; ++i) x[i] = i % 7 - 3;
+  QString table;
+  QString rightSide;
+  for (int row = 0; row < n; ++row) {
+    long long b = 0;
+    for (int column = 0; column < n; ++column) {
+      b += a[row][column] * x[column];
+      table += QString::number(a[row][column]) + (column + 1 < n ? "\t" : "\r\n");
+    }
+    rightSide += QString::number(b) + "\r\n";
+  }
+  QApplication::clipboard()->setText(table);
+  ui().联立方程第一维列表框->setFocus();
+  QTest::keyClick(ui().联立方程第一维列表框, Qt::Key_V, Qt::ControlModifier);
+  QApplication::clipboard()->setText(rightSide);
+  ui().x变量系数列表框->setFocus();
+  QTest::keyClick(ui().x变量系数列表框, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(ui().联立方程阶数编辑框->text(), "50");
+  ASSERT_EQ(ui().x变量系数列表框->count(), n);
+
   Click(ui().联立方程计算超级按钮);
-  EXPECT_EQ(messages.shown, (std::vector<Message>{{"二维数组成员必须相同", MessageIcon::None}}));
+  EXPECT_TRUE(messages.shown.empty());
+  const QStringList lines = ui().结果值编辑框->toPlainText().split('\n');
+  ASSERT_GT(lines.size(), n);
+  EXPECT_EQ(lines[0], "x变量解：");
+  for (int i = 0; i < n; ++i) EXPECT_NEAR(lines[i + 1].toDouble(), static_cast<double>(x[i]), 1e-11) << i;
+}
+
+TEST_F(EquationsStatisticsWindowTest, ARightSideOfAnotherLengthIsRefusedWithAMessage) {
+  FillCoefficients(2, {"2", "1", "1", "3"});
+  FillRightSide({"3", "5", "7"});
+  Click(ui().联立方程计算超级按钮);
+  EXPECT_EQ(messages.shown, (std::vector<Message>{{"右端值的个数必须等于系数数组的行数", MessageIcon::None}}));
   EXPECT_EQ(ui().结果值编辑框->toPlainText(), kNote);
 }
 
-TEST_F(EquationsStatisticsWindowTest, EmptyColumnsChangeNothing) {
+TEST_F(EquationsStatisticsWindowTest, SolvingBeforeAnyCreateChangesNothing) {
   FillRightSide({"1", "2"});
   Click(ui().联立方程计算超级按钮);
   EXPECT_EQ(ui().结果值编辑框->toPlainText(), kNote);
   EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(EquationsStatisticsWindowTest, ANonSquareBlockIsRefused) {
+  QApplication::clipboard()->setText("1\t2\t3\r\n4\t5\t6\r\n");
+  ui().联立方程第二维列表框->setFocus();
+  QTest::keyClick(ui().联立方程第二维列表框, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(messages.shown, (std::vector<Message>{{"系数数组必须是n行n列，n在1到50之间", MessageIcon::Warning}}));
+  EXPECT_FALSE(app.equationsAndStatistics.coefficients.values.IsMatrix());
+}
+
+TEST_F(EquationsStatisticsWindowTest, TheCoefficientsSurviveClosingTheWindow) {
+  FillCoefficients(2, {"2", "1", "1", "3"});
+  Reopen();
+  EXPECT_EQ(Count(*ui().联立方程第一维列表框), 0);
+  FillRightSide({"3", "5"});
+  Click(ui().联立方程计算超级按钮);
+  EXPECT_EQ(Result().substr(0, Result().find("\r\n\r\n")), "x变量解：\r\n0.8\r\n1.4");
 }
 
 // ------------------------------------------------------------ statistics
@@ -323,7 +358,7 @@ TEST_F(EquationsStatisticsWindowTest, TheTableSurvivesClosingTheWindow) {
   Enter(0, 1, "3");
   Reopen();
   EXPECT_EQ(ui().结果值编辑框->toPlainText(), kNote);
-  EXPECT_EQ(ui().概要统计第一维列表框->count(), 0);
+  EXPECT_EQ(Count(*ui().概要统计第一维列表框), 0);
   Click(ui().概要统计计算超级按钮);
   EXPECT_EQ(Result().substr(0, Result().find("\r\n\r\n最大值")), "最小值:\r\n1");
   EXPECT_NE(Result().find("\r\n平均值:\r\n2\r\n"), std::string::npos);

@@ -65,8 +65,8 @@ class FourierWindowTest : public WindowTest {
     Click(ui().创建按钮);
   }
   void SetElement(int row, int column, const QString& value) {
-    ui().成员数量列表框->setCurrentRow(row - 1);
-    ui().成员数据列表框->setCurrentRow(column - 1);
+    SetCurrentRow(ui().成员数量列表框, row - 1);
+    SetCurrentRow(ui().成员数据列表框, column - 1);
     TypeInto(ui().成员数据编辑框, value);
   }
   Texts Row() { return ItemTexts(ui().成员数据列表框); }
@@ -118,9 +118,9 @@ TEST_F(FourierWindowTest, ForwardThenInverseGivesTheTypedListBack) {
   const Texts spectrumReal = Real(), spectrumImaginary = Imaginary();
   EXPECT_EQ(spectrumReal[0], "17.75");
 
-  Click(ui().傅立叶反变换单选框);  // another operation: the lists start empty
-  EXPECT_TRUE(Real().empty());
-  Enter(spectrumReal, spectrumImaginary);
+  Click(ui().傅立叶反变换单选框);  // the result is the next operation's input
+  EXPECT_EQ(Real(), spectrumReal);
+  EXPECT_EQ(Imaginary(), spectrumImaginary);
   Click(ui().开始计算按钮);
   // The spectrum went through its 13-digit texts, so the list comes back to
   // within their rounding.
@@ -146,6 +146,7 @@ TEST_P(FourierWindowRefusedSamples, KeepTheListsAndSayWhy) {
   for (QRadioButton* operation :
        {ui().傅立叶变换单选框, ui().傅立叶反变换单选框, ui().窗口傅立叶单选框, ui().求能谱周期图单选框}) {
     Click(operation);
+    Click(ui().清空列表框按钮);
     Enter(GetParam().real, GetParam().imaginary);
     messages.shown.clear();
     Click(ui().开始计算按钮);
@@ -188,24 +189,47 @@ TEST_F(FourierWindowTest, WindowedSamplesUseTheChosenWindow) {
   EXPECT_EQ(Imaginary(), (Texts{"0", "0", "0", "0"}));
 }
 
-TEST_F(FourierWindowTest, AnotherOperationEmptiesTheListsTheSameOneKeepsThem) {
-  Click(ui().傅立叶变换单选框);  // the first click empties even the checked button's lists
+TEST_F(FourierWindowTest, AnotherOperationKeepsTheLists) {
   Enter({"1"}, {"2"});
-  Click(ui().傅立叶变换单选框);
-  EXPECT_EQ(Real(), Texts{"1"});
   Click(ui().傅立叶反变换单选框);
-  EXPECT_TRUE(Real().empty());
-  EXPECT_TRUE(Imaginary().empty());
+  EXPECT_EQ(Real(), Texts{"1"});
+  EXPECT_EQ(Imaginary(), Texts{"2"});
   EXPECT_EQ(app.fourier.lastOperation, "傅立叶反变换");
+}
 
-  // The last operation belongs to the program; the lists to the window.
-  Enter({"5"}, {});
+TEST_F(FourierWindowTest, AReopenedWindowShowsTheOperationItRemembers) {
+  Click(ui().求能谱周期图单选框);
   window->close();
   Open();
+  EXPECT_TRUE(ui().求能谱周期图单选框->isChecked());
+  EXPECT_FALSE(ui().傅立叶变换单选框->isChecked());
+  EXPECT_TRUE(ui().时间间隔编辑框->isEnabled());
+  EXPECT_FALSE(ui().抽样数据窗口组合框->isEnabled());
+  EXPECT_TRUE(Real().empty());  // the lists belong to the window
+}
+
+TEST_F(FourierWindowTest, ClickingTheCheckedTargetKeepsItChecked) {
+  for (QRadioButton* target : {ui().虚数据集单选框, ui().实数据集单选框}) {
+    Click(target);
+    Click(target);
+    EXPECT_TRUE(target->isChecked());
+  }
+  Click(ui().虚数据集单选框);
+  Click(ui().虚数据集单选框);
+  EXPECT_FALSE(ui().实数据集单选框->isChecked());
+  TypeInto(ui().数值编辑框, "4");
+  Click(ui().添加按钮);
+  EXPECT_EQ(Imaginary(), Texts{"4"});
   EXPECT_TRUE(Real().empty());
-  Enter({"6"}, {});
-  Click(ui().傅立叶反变换单选框);
-  EXPECT_EQ(Real(), Texts{"6"});
+}
+
+TEST_F(FourierWindowTest, NumberBoxesTakeAnExponent) {
+  TypeInto(ui().数值编辑框, "2e-17");
+  EXPECT_EQ(ui().数值编辑框->text(), "2e-17");
+  Click(ui().添加按钮);
+  TypeInto(ui().数值编辑框, "1E+3");
+  Click(ui().添加按钮);
+  EXPECT_EQ(Real(), (Texts{"2e-017", "1000"}));
 }
 
 TEST_F(FourierWindowTest, ListButtonsActOnTheRadioTarget) {
@@ -232,18 +256,18 @@ TEST_F(FourierWindowTest, ListButtonsActOnTheRadioTarget) {
 TEST_F(FourierWindowTest, CreateListsTheRowsOfTheChosenArray) {
   Create(ui().数据集实值单选框, "4", "8");
   EXPECT_EQ(ItemTexts(ui().成员数量列表框), (Texts{"1", "2", "3", "4"}));
-  EXPECT_TRUE(ui().成员数量列表框->selectedItems().isEmpty());
+  EXPECT_TRUE(ui().成员数量列表框->selectionModel()->selectedIndexes().isEmpty());
   EXPECT_EQ(app.fourier.realArray.values.Dimensions(), (std::vector<std::size_t>{4, 8}));
-  ui().成员数量列表框->setCurrentRow(1);
+  SetCurrentRow(ui().成员数量列表框, 1);
   EXPECT_EQ(Row(), Texts(8, "0"));
-  EXPECT_TRUE(ui().成员数据列表框->selectedItems().isEmpty());
+  EXPECT_TRUE(ui().成员数据列表框->selectionModel()->selectedIndexes().isEmpty());
   EXPECT_TRUE(messages.shown.empty());
 
   Create(ui().数据集虚值单选框, "2", "2");
   EXPECT_EQ(ItemTexts(ui().成员数量列表框), (Texts{"1", "2"}));
   Click(ui().数据集实值单选框);
   EXPECT_EQ(ItemTexts(ui().成员数量列表框), (Texts{"1", "2", "3", "4"}));
-  EXPECT_EQ(ui().成员数据列表框->count(), 0);
+  EXPECT_EQ(Count(*ui().成员数据列表框), 0);
 }
 
 struct RefusedCreateCase {
@@ -288,7 +312,7 @@ TEST_F(FourierWindowTest, ElementKeepsTheTextAsTyped) {
   EXPECT_EQ(app.fourier.realArray.values.At(1, 0), 1.5);
   // Selecting an element does not copy it into the box.
   TypeInto(ui().成员数据编辑框, "");
-  ui().成员数据列表框->setCurrentRow(0);
+  SetCurrentRow(ui().成员数据列表框, 0);
   EXPECT_TRUE(ui().成员数据编辑框->text().isEmpty());
 }
 
@@ -306,7 +330,7 @@ TEST_P(FourierWindowRows, TransformEachRowByTheFlag) {
   Create(ui().数据集实值单选框, "2", "4");
   SetElement(1, 1, "1");
   ui().标志组合框->setCurrentIndex(GetParam().flag);
-  ui().成员数量列表框->setCurrentRow(0);
+  SetCurrentRow(ui().成员数量列表框, 0);
   Click(ui().二维开始计算按钮);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(Row(), GetParam().row);
@@ -344,10 +368,10 @@ TEST_F(FourierWindowTest, RowsBeyondTheArrayShowAndStoreNothing) {
   Create(ui().数据集实值单选框, "2048", "1024");  // refused: the row count now says 2048
   Click(ui().数据集虚值单选框);
   Click(ui().数据集实值单选框);
-  ASSERT_EQ(ui().成员数量列表框->count(), 2048);
-  ui().成员数量列表框->setCurrentRow(100);  // beyond the 16 rows of the array
-  EXPECT_EQ(ui().成员数据列表框->count(), 0);
-  ui().成员数量列表框->setCurrentRow(3);
+  ASSERT_EQ(Count(*ui().成员数量列表框), 2048);
+  SetCurrentRow(ui().成员数量列表框, 100);  // beyond the 16 rows of the array
+  EXPECT_EQ(Count(*ui().成员数据列表框), 0);
+  SetCurrentRow(ui().成员数量列表框, 3);
   EXPECT_EQ(Row(), Texts(16, "0"));
   SetElement(4, 16, "9");
   EXPECT_EQ(app.fourier.realArray.values.At(3, 15), 9.0);
@@ -359,10 +383,10 @@ TEST_F(FourierWindowTest, ArraysSurviveClosingTheWindow) {
   Create(ui().数据集虚值单选框, "2", "2");
   window->close();
   Open();
-  EXPECT_EQ(ui().成员数量列表框->count(), 0);
+  EXPECT_EQ(Count(*ui().成员数量列表框), 0);
   Click(ui().数据集虚值单选框);
   Click(ui().数据集实值单选框);
-  ui().成员数量列表框->setCurrentRow(0);
+  SetCurrentRow(ui().成员数量列表框, 0);
   EXPECT_EQ(Row(), (Texts{"0", "4"}));
   Click(ui().二维开始计算按钮);
   EXPECT_EQ(Row(), (Texts{"4", "-4"}));

@@ -427,7 +427,7 @@ void UseEquationsWindow(QWidget* widget) {
 }
 
 bool EquationsWindowIsFresh(QWidget* widget) {
-  return dynamic_cast<EquationsStatisticsWindow&>(*widget).Form().联立方程第二维列表框->count() == 0;
+  return dynamic_cast<EquationsStatisticsWindow&>(*widget).Form().x变量系数列表框->count() == 0;
 }
 
 class ToolWindowButtons : public MainWindowTest, public testing::WithParamInterface<ToolWindowButton> {};

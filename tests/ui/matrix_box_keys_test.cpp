@@ -14,7 +14,7 @@ namespace {
 class MatrixBoxKeysTest : public WindowTest {
  protected:
   MatrixBoxKeysTest() {
-    MatrixBoxKeys::Install(&box);
+    MatrixBoxKeys::Install(&box, messages);
     box.show();
     box.setFocus();
   }
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypingCase{"full_width_comma", "1，2", "1,2"},
                     TypingCase{"full_width_digits_and_point", "１．５－", "1.5-"},
                     TypingCase{"letters_and_blanks_ignored", "1a b;2", "12"},
-                    TypingCase{"exponent_letter_ignored", "1e3", "13"}),
+                    TypingCase{"exponents", "1e3,2E-17,5e+2", "1e3,2E-17,5e+2"}),
     kCaseName);
 
 TEST_F(MatrixBoxKeysTest, CommaAndPointGoInAtTheCaret) {

@@ -1,5 +1,7 @@
 #include "matrix_window.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,8 +38,8 @@ class MatrixWindowTest : public WindowTest {
     Click(ui().创建超级按钮);
   }
   void SelectElement(int row, int column) {
-    ui().第一维列表框->setCurrentRow(row - 1);
-    ui().第二维列表框->setCurrentRow(column - 1);
+    SetCurrentRow(ui().第一维列表框, row - 1);
+    SetCurrentRow(ui().第二维列表框, column - 1);
   }
   void TypeMatrix(QPlainTextEdit* box, const QString& keys) {
     box->setFocus();
@@ -61,14 +63,20 @@ TEST_F(MatrixWindowTest, StartsWithTheHintAndAReadOnlyResultBox) {
   EXPECT_EQ(ui().创建超级按钮->text(), "创  建");
 }
 
+TEST_F(MatrixWindowTest, TheResultBoxLinesUpItsPaddedColumns) {
+  const QFontMetrics metrics(ui().结果编辑框->font());
+  EXPECT_TRUE(QFontInfo(ui().结果编辑框->font()).fixedPitch());
+  EXPECT_EQ(metrics.horizontalAdvance("-1.5"), metrics.horizontalAdvance("  10"));
+}
+
 TEST_F(MatrixWindowTest, CreateListsTheRowsAndARowShowsItsZeros) {
   Create("2", "3");
   EXPECT_EQ(ItemTexts(ui().第一维列表框), (Texts{"1", "2"}));
-  EXPECT_TRUE(ui().第一维列表框->selectedItems().isEmpty());
-  EXPECT_EQ(ui().第二维列表框->count(), 0);
-  ui().第一维列表框->setCurrentRow(1);
+  EXPECT_TRUE(ui().第一维列表框->selectionModel()->selectedIndexes().isEmpty());
+  EXPECT_EQ(Count(*ui().第二维列表框), 0);
+  SetCurrentRow(ui().第一维列表框, 1);
   EXPECT_EQ(ItemTexts(ui().第二维列表框), (Texts{"0", "0", "0"}));
-  EXPECT_EQ(ui().第二维列表框->currentRow(), 0);
+  EXPECT_EQ(CurrentRow(*ui().第二维列表框), 0);
   EXPECT_TRUE(ui().操作值编辑框->text().isEmpty());
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -77,13 +85,13 @@ TEST_F(MatrixWindowTest, TypedValueIsStoredOnEveryKeyAndScaled) {
   Create("2.9", "3");  // the fraction is dropped
   SelectElement(1, 2);
   TypeInto(ui().操作值编辑框, "1.50");
-  EXPECT_EQ(ui().第二维列表框->item(1)->text(), "1.5");
+  EXPECT_EQ(ItemText(*ui().第二维列表框, 1), "1.5");
   TypeInto(ui().标量编辑框, "2");
   Click(ui().矩阵标量乘积超级按钮);
   EXPECT_EQ(Result(), "0,3,0\n0,0,0");
   // A lone "-" reads as 0, and the list shows the normalised text.
   TypeInto(ui().操作值编辑框, "-");
-  EXPECT_EQ(ui().第二维列表框->item(1)->text(), "0");
+  EXPECT_EQ(ItemText(*ui().第二维列表框, 1), "0");
   EXPECT_EQ(app.matrix.scalarMatrix.values.At(0, 1), 0.0);
 }
 
@@ -91,13 +99,13 @@ TEST_F(MatrixWindowTest, ShowingARowEmptiesTheValueBoxWithoutStoring) {
   Create("2", "2");
   SelectElement(2, 2);
   TypeInto(ui().操作值编辑框, "7");
-  ui().第一维列表框->setCurrentRow(0);
-  ui().第一维列表框->setCurrentRow(1);
+  SetCurrentRow(ui().第一维列表框, 0);
+  SetCurrentRow(ui().第一维列表框, 1);
   EXPECT_TRUE(ui().操作值编辑框->text().isEmpty());
   EXPECT_EQ(ItemTexts(ui().第二维列表框), (Texts{"0", "7"}));
   EXPECT_EQ(app.matrix.scalarMatrix.values.At(1, 1), 7.0);
   // Selecting an element shows it and stores it back unchanged.
-  ui().第二维列表框->setCurrentRow(1);
+  SetCurrentRow(ui().第二维列表框, 1);
   EXPECT_EQ(ui().操作值编辑框->text(), "7");
   EXPECT_EQ(app.matrix.scalarMatrix.values.At(1, 1), 7.0);
 }
@@ -131,8 +139,8 @@ TEST_P(MatrixWindowRefusedCreate, ShowsTheErrorAndKeepsTheMatrix) {
   Create(GetParam().rows, GetParam().columns);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0], (RecordingMessages::Message{GetParam().message, MessageIcon::Error}));
-  EXPECT_EQ(ui().第一维列表框->count(), GetParam().rowsListed);
-  EXPECT_EQ(ui().第二维列表框->count(), 2 * GetParam().rowsListed);
+  EXPECT_EQ(Count(*ui().第一维列表框), GetParam().rowsListed);
+  EXPECT_EQ(Count(*ui().第二维列表框), 2 * GetParam().rowsListed);
   TypeInto(ui().标量编辑框, "1");
   Click(ui().矩阵标量乘积超级按钮);
   EXPECT_EQ(Result(), "0,5");
@@ -171,7 +179,7 @@ TEST_F(MatrixWindowTest, BuiltMatrixSurvivesClosingTheWindow) {
   Click(ui().关闭按钮);
   EXPECT_FALSE(window->isVisible());
   Open();
-  EXPECT_EQ(ui().第一维列表框->count(), 0);
+  EXPECT_EQ(Count(*ui().第一维列表框), 0);
   TypeInto(ui().标量编辑框, "-1");
   Click(ui().矩阵标量乘积超级按钮);
   EXPECT_EQ(Result(), "0 \n-4");
@@ -187,6 +195,14 @@ TEST_F(MatrixWindowTest, TypedMatricesAreMultipliedAndAdded) {
   EXPECT_EQ(app.matrix.matrix2Text, "5\r\n6");
   Click(ui().矩阵相加超级按钮);
   EXPECT_EQ(Result(), "");
+}
+
+TEST_F(MatrixWindowTest, BoxesTakeNumbersWithAnExponent) {
+  TypeMatrix(ui().矩阵1编辑框, "1e3,2e-17");
+  Click(ui().矩阵转置超级按钮);
+  EXPECT_EQ(Result(), "1000  \n2e-017");  // padded to the width of the column
+  TypeInto(ui().标量编辑框, "1E+2");
+  EXPECT_EQ(ui().标量编辑框->text(), "1E+2");
 }
 
 TEST_F(MatrixWindowTest, DecimalsAndACommaAtTheCaret) {

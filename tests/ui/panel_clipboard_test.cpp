@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -192,8 +193,8 @@ class ArrayPasteTest : public PanelClipboardTest {
   QLineEdit* firstDimension = Make<QLineEdit>();
   QLineEdit* secondDimension = Make<QLineEdit>();
   QPushButton* create = Make<QPushButton>();
-  QListWidget* rows = Make<QListWidget>();
-  QListWidget* values = Make<QListWidget>();
+  QListView* rows = Make<QListView>();
+  QListView* values = Make<QListView>();
   QLineEdit* value = Make<QLineEdit>();
   EntryArray array;
   std::unique_ptr<ArrayEntryPanel> panel;
@@ -284,7 +285,7 @@ TEST_F(ArrayPasteTest, APowerOfTwoBlockIsAccepted) {
 
 TEST_F(PanelClipboardTest, AMatrixBoxTakesATabBlockInItsCommaForm) {
   auto* box = Make<QPlainTextEdit>();
-  MatrixBoxKeys::Install(box);
+  MatrixBoxKeys::Install(box, messages);
   PasteInto(box, "1\t2\t3\r\n4\t5\t6\r\n");
   EXPECT_EQ(box->toPlainText(), "1,2,3\n4,5,6");
   box->clear();
@@ -293,6 +294,15 @@ TEST_F(PanelClipboardTest, AMatrixBoxTakesATabBlockInItsCommaForm) {
   box->setReadOnly(true);
   PasteInto(box, "9\t9");
   EXPECT_EQ(box->toPlainText(), "7,8");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PanelClipboardTest, AMatrixBoxRefusesATabBlockWithACellThatIsNoNumber) {
+  auto* box = Make<QPlainTextEdit>();
+  MatrixBoxKeys::Install(box, messages);
+  PasteInto(box, "x\ty\r\n1\t2\r\n");
+  EXPECT_EQ(box->toPlainText(), "");
+  EXPECT_EQ(messages.shown, (std::vector<Message>{kNotANumber}));
 }
 
 }  // namespace

@@ -72,27 +72,78 @@ TEST_F(ToolWindowClipboardTest, CurveFittingListsTakeAColumnAndARow) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(ToolWindowClipboardTest, EquationListsTakeAColumnAndARowUpToTheirCapacity) {
+TEST_F(ToolWindowClipboardTest, TheEquationsRightSideTakesAColumnAndARowUpToItsCapacity) {
   const auto window = Open<EquationsStatisticsWindow>();
   Ui::EquationsStatisticsWindow& ui = window->Form();
-  PasteColumnAndRow(ui.联立方程第一维列表框, ui.联立方程操作值编辑框);
-  PasteColumnAndRow(ui.联立方程第二维列表框, ui.联立方程操作值编辑框);
-  ui.x变量系数单选框->click();
   PasteColumnAndRow(ui.x变量系数列表框, ui.联立方程操作值编辑框);
   EXPECT_TRUE(messages.shown.empty());
 
   QString thirty;
   for (int i = 1; i <= 30; ++i) thirty += QString::number(i) + "\r\n";
-  PasteInto(ui.x变量系数列表框, thirty);
-  EXPECT_EQ(ui.x变量系数列表框->count(), 25);
-  EXPECT_EQ(ui.x变量系数列表框->item(24)->text(), "19");
-  EXPECT_EQ(messages.shown, (std::vector<Message>{{"数组成员最大为25", MessageIcon::None}}));
-
-  messages.shown.clear();
-  ui.y向量单选框->click();
-  for (int i = 0; i < 2; ++i) PasteInto(ui.联立方程第一维列表框, thirty);
-  EXPECT_EQ(ui.联立方程第一维列表框->count(), 50);
+  for (int i = 0; i < 2; ++i) PasteInto(ui.x变量系数列表框, thirty);
+  EXPECT_EQ(ui.x变量系数列表框->count(), 50);
+  EXPECT_EQ(ui.x变量系数列表框->item(49)->text(), "14");
   EXPECT_EQ(messages.shown, (std::vector<Message>{{"数组成员最大为50", MessageIcon::None}}));
+}
+
+TEST_F(ToolWindowClipboardTest, AColumnWithThousandsSeparatorsIsOneNumberPerLine) {
+  const auto window = Open<CalculusWindow>();
+  PasteInto(window->Form().浮点数组列表框, "1,234\r\n2,345\r\n3,456\r\n");
+  EXPECT_EQ(Items(*window->Form().浮点数组列表框), (QStringList{"1234", "2345", "3456"}));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ToolWindowClipboardTest, ASpreadsheetBlockWithThousandsSeparatorsFillsTheStatisticsTable) {
+  const auto window = Open<EquationsStatisticsWindow>();
+  Ui::EquationsStatisticsWindow& ui = window->Form();
+  PasteInto(ui.概要统计第一维列表框, "1,234\t5\r\n6,789\t7\r\n");
+  EXPECT_TRUE(messages.shown.empty());
+  const EntryArray& table = app.equationsAndStatistics.statisticsTable;
+  EXPECT_EQ(table.values.Dimensions(), (std::vector<std::size_t>{2, 2}));
+  EXPECT_EQ(table.values.Values(), (std::vector<double>{1234, 5, 6789, 7}));
+  EXPECT_EQ(Items(*ui.概要统计第二维列表框), (QStringList{"1234", "5"}));
+}
+
+TEST_F(ToolWindowClipboardTest, ASpreadsheetBlockWithThousandsSeparatorsFillsAMatrixBox) {
+  const auto window = Open<MatrixWindow>();
+  PasteInto(window->Form().矩阵1编辑框, "1,234\t5\r\n6,789\t7\r\n");
+  EXPECT_EQ(window->Form().矩阵1编辑框->toPlainText(), "1234,5\n6789,7");
+}
+
+TEST_F(ToolWindowClipboardTest, ANumberPastedIntoAFilledTableSetsTheSelectedValue) {
+  const auto window = Open<EquationsStatisticsWindow>();
+  Ui::EquationsStatisticsWindow& ui = window->Form();
+  PasteInto(ui.概要统计第一维列表框, "1\t2\r\n3\t4\r\n");
+  SetCurrentRow(ui.概要统计第一维列表框, 1);
+  SetCurrentRow(ui.概要统计第二维列表框, 1);
+  PasteInto(ui.概要统计第二维列表框, "7\r\n");
+  EXPECT_EQ(app.equationsAndStatistics.statisticsTable.values.Values(), (std::vector<double>{1, 2, 3, 7}));
+  EXPECT_EQ(Items(*ui.概要统计第二维列表框), (QStringList{"3", "7"}));
+  PasteInto(ui.概要统计第一维列表框, "8");
+  EXPECT_EQ(app.equationsAndStatistics.statisticsTable.values.Values(), (std::vector<double>{1, 2, 3, 8}));
+  EXPECT_TRUE(messages.asked.empty());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ToolWindowClipboardTest, ABlockReplacesATableWithDataOnlyWhenTheUserSaysSo) {
+  const auto window = Open<EquationsStatisticsWindow>();
+  Ui::EquationsStatisticsWindow& ui = window->Form();
+  const EntryArray& table = app.equationsAndStatistics.statisticsTable;
+  PasteInto(ui.概要统计第一维列表框, "1\t2\r\n3\t4\r\n");
+  EXPECT_TRUE(messages.asked.empty()) << "nothing to lose yet";
+
+  messages.answer = false;
+  PasteInto(ui.概要统计第二维列表框, "5\t6\t7\r\n");
+  EXPECT_EQ(messages.asked, std::vector<std::string>{"是否用粘贴的数据替换现有数组？"});
+  EXPECT_EQ(table.values.Values(), (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(ui.第二维编辑框->text(), "2");
+
+  messages.answer = true;
+  PasteInto(ui.概要统计第二维列表框, "5\t6\t7\r\n");
+  EXPECT_EQ(messages.asked.size(), 2u);
+  EXPECT_EQ(table.values.Values(), (std::vector<double>{5, 6, 7}));
+  EXPECT_EQ(ui.第二维编辑框->text(), "3");
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ToolWindowClipboardTest, AThreeByFourBlockMakesTheStatisticsTable) {

@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QWidget>
 
@@ -18,7 +18,7 @@
 inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 // The items of a list box, top to bottom, as UTF-8 texts.
-inline std::vector<std::string> ItemTexts(const QListWidget* list) {
+inline std::vector<std::string> ItemTexts(const QAbstractItemView* list) {
   std::vector<std::string> texts;
   for (const QString& item : Items(*list)) texts.push_back(item.toStdString());
   return texts;

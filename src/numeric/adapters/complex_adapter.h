@@ -9,7 +9,7 @@ struct ComplexParts {
 };
 
 // What the complex window calls. Its operands are the complex numbers read
-// from the number boxes with TextToComplex; nothing fails (see ComplexCalc).
+// from the number boxes with ReadWrittenComplex; nothing fails (see ComplexCalc).
 class ComplexAdapter {
  public:
   ComplexParts AddNumbers(const ComplexCalc& a, const ComplexCalc& b) const;

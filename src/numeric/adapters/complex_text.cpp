@@ -1,6 +1,7 @@
 #include "complex_text.h"
 
 #include <string>
+#include <vector>
 
 #include "number_text.h"
 
@@ -96,4 +97,62 @@ ComplexCalc TextToComplex(std::string_view input) {
   if (numberEnd >= text.size() || text[numberEnd] != 'i') return realOnly;
   const double magnitude = numberEnd > i ? TextToNumber(text.substr(i, numberEnd - i)) : 1.0;
   return {SignedValue(first), negative ? -magnitude : magnitude};
+}
+
+namespace {
+
+// One term of a written complex number: [sign] [number] [i], with a number or
+// an "i" or both.
+struct Term {
+  bool imaginary = false;
+  double value = 0;
+};
+
+// The term at text[i], up to the next sign that is not part of a number's
+// exponent; nothing when the text there is not a term.
+std::optional<Term> ReadTerm(std::string_view text, std::size_t& i) {
+  const Part part = ReadPart(text, i);
+  std::size_t end = part.end;
+  const bool imaginary = end < text.size() && text[end] == 'i';
+  if (imaginary) ++end;
+  if (!part.hasNumber && !imaginary) return std::nullopt;
+  if (end < text.size() && !IsSign(text[end])) return std::nullopt;
+  i = end;
+  return Term{imaginary, SignedValue(part)};
+}
+
+}  // namespace
+
+std::optional<ComplexCalc> ReadWrittenComplex(std::string_view input) {
+  const std::string normalised = NormalizeFullWidth(input);
+  // Blanks go, except inside a number or between a number and its "i":
+  // "3 4" is no number at all, not 34.
+  const auto partOfNumber = [](char c) {
+    return IsDigit(c) || c == '.' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  };
+  std::string text;
+  for (std::size_t i = 0; i < normalised.size(); ++i) {
+    const char c = normalised[i];
+    if (!IsBlank(c)) {
+      text += c == 'j' ? 'i' : c;
+      continue;
+    }
+    const std::size_t next = SkipBlanks(normalised, i);
+    if (!text.empty() && next < normalised.size() && partOfNumber(text.back()) && partOfNumber(normalised[next]))
+      return std::nullopt;
+    i = next - 1;
+  }
+  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') text = text.substr(1, text.size() - 2);
+  std::vector<Term> terms;
+  for (std::size_t i = 0; i < text.size() && terms.size() <= 2;) {
+    const std::optional<Term> term = ReadTerm(text, i);
+    if (!term) return std::nullopt;
+    terms.push_back(*term);
+  }
+  if (terms.empty() || terms.size() > 2) return std::nullopt;
+  if (terms.size() == 1) return terms[0].imaginary ? ComplexCalc(0.0, terms[0].value) : ComplexCalc(terms[0].value, 0.0);
+  if (terms[0].imaginary == terms[1].imaginary) return std::nullopt;
+  const Term& real = terms[0].imaginary ? terms[1] : terms[0];
+  const Term& imaginary = terms[0].imaginary ? terms[0] : terms[1];
+  return ComplexCalc(real.value, imaginary.value);
 }

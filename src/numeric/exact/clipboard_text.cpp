@@ -63,13 +63,14 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 // empty or not.
 template <typename Predicate>
 std::vector<std::string> Cut(std::string_view text, Predicate isSeparator) {
-  std::vector<std::string> pieces(1);
-  for (char c : text) {
-    if (isSeparator(c))
-      pieces.emplace_back();
-    else
-      pieces.back() += c;
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!isSeparator(text[i])) continue;
+    pieces.emplace_back(text.substr(start, i - start));
+    start = i + 1;
   }
+  pieces.emplace_back(text.substr(start));
   return pieces;
 }
 
@@ -82,15 +83,18 @@ std::string TrimBlanks(const std::string& text) {
 // The lines of a text at LF, CR LF or CR, without the empty lines its line
 // ends leave at the end.
 std::vector<std::string> Lines(std::string_view text) {
-  std::string unified;
-  unified.reserve(text.size());
+  while (!text.empty() && IsLineEnd(text.back())) text.remove_suffix(1);
+  std::vector<std::string> lines;
+  if (text.empty()) return lines;
+  std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF is one line end
-    unified += text[i] == '\r' ? '\n' : text[i];
+    if (!IsLineEnd(text[i])) continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;  // CR LF is one line end
+    start = i + 1;
   }
-  while (!unified.empty() && unified.back() == '\n') unified.pop_back();
-  if (unified.empty()) return {};
-  return Cut(unified, [](char c) { return c == '\n'; });
+  lines.emplace_back(text.substr(start));
+  return lines;
 }
 
 }  // namespace
@@ -123,11 +127,71 @@ std::optional<std::string> PastedNumber(std::string_view text, int radix) {
   return result;
 }
 
+namespace {
+
+// [sign] 1–3 digits, then groups of "," and three digits, then the rest of a
+// number: "1,234,567.89", "-12,000e3".
+bool IsGroupedNumber(std::string_view text) {
+  std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+  const auto digitsFrom = [&text](std::size_t start) {
+    std::size_t end = start;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    return end - start;
+  };
+  const std::size_t leading = digitsFrom(i);
+  if (leading == 0 || leading > 3) return false;
+  i += leading;
+  std::size_t groups = 0;
+  while (i < text.size() && text[i] == ',') {
+    if (digitsFrom(i + 1) != 3) return false;
+    i += 4;
+    ++groups;
+  }
+  return groups > 0 && (i == text.size() || (text[i] != ',' && IsNumberText("0" + std::string(text.substr(i)))));
+}
+
+// The cells of a pasted text, row by row, by the rules told in clipboard_text.h.
+std::vector<std::vector<std::string>> CellRows(std::string_view text, bool listSeparators) {
+  // Full-width forms and invisible characters lie beyond ASCII; a column of
+  // a million plain numbers skips their search.
+  const bool ascii = std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::vector<std::string> lines = Lines(ascii ? text : FoldAndDrop(text, IsInvisibleFormat));
+  std::vector<std::vector<std::string>> rows;
+  if (std::ranges::any_of(lines, [](const std::string& line) { return line.find('\t') != std::string::npos; })) {
+    for (const std::string& line : lines) {
+      std::vector<std::string> cells = Cut(line, [](char c) { return c == '\t'; });
+      for (std::string& cell : cells) cell = CleanPastedNumber(cell);
+      rows.push_back(std::move(cells));
+    }
+    return rows;
+  }
+  const bool linesAreNumbers = std::ranges::all_of(lines, [](const std::string& line) {
+    const std::string trimmed = TrimBlanks(line);
+    return trimmed.empty() || IsNumberText(trimmed) || IsGroupedNumber(trimmed);
+  });
+  for (const std::string& line : lines) {
+    if (linesAreNumbers) {
+      std::string cell = TrimBlanks(line);
+      std::erase(cell, ',');
+      rows.push_back({std::move(cell)});
+      continue;
+    }
+    std::vector<std::string> cells = Cut(line, [listSeparators](char c) {
+      return c == ',' || (listSeparators && (c == ';' || c == ' '));
+    });
+    for (std::string& cell : cells) cell = TrimBlanks(cell);
+    rows.push_back(std::move(cells));
+  }
+  return rows;
+}
+
+}  // namespace
+
 std::vector<std::string> SplitPastedList(std::string_view text) {
-  const std::string cleaned = FoldAndDrop(text, IsInvisibleFormat);
-  std::vector<std::string> numbers =
-      Cut(cleaned, [](char c) { return IsLineEnd(c) || c == '\t' || c == ',' || c == ';' || c == ' '; });
-  std::erase_if(numbers, [](const std::string& piece) { return piece.empty(); });
+  std::vector<std::string> numbers;
+  for (std::vector<std::string>& row : CellRows(text, true))
+    for (std::string& cell : row)
+      if (!cell.empty()) numbers.push_back(std::move(cell));
   return numbers;
 }
 
@@ -135,15 +199,7 @@ bool PastedBlock::IsRectangular() const {
   return std::ranges::all_of(rows, [this](const auto& row) { return row.size() == ColumnCount(); });
 }
 
-PastedBlock SplitPastedBlock(std::string_view text) {
-  PastedBlock block;
-  for (const std::string& line : Lines(FoldAndDrop(text, IsInvisibleFormat))) {
-    std::vector<std::string> cells = Cut(line, [](char c) { return c == '\t' || c == ','; });
-    for (std::string& cell : cells) cell = TrimBlanks(cell);
-    block.rows.push_back(std::move(cells));
-  }
-  return block;
-}
+PastedBlock SplitPastedBlock(std::string_view text) { return PastedBlock{CellRows(text, false)}; }
 
 bool IsNumberText(std::string_view text) {
   std::size_t i = 0;
@@ -172,8 +228,14 @@ bool IsNumberText(std::string_view text) {
 
 std::string TabsToCommas(std::string_view text) {
   std::string commas;
-  for (const std::string& line : Lines(text)) commas += line + "\n";
+  if (text.find('\t') == std::string_view::npos) {
+    for (const std::string& line : Lines(text)) commas += line + "\n";
+  } else {
+    for (const std::vector<std::string>& row : SplitPastedBlock(text).rows) {
+      for (const std::string& cell : row) commas += cell + ",";
+      commas.back() = '\n';
+    }
+  }
   if (!commas.empty()) commas.pop_back();
-  std::ranges::replace(commas, '\t', ',');
   return commas;
 }

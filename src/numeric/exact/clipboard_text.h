@@ -28,16 +28,25 @@ std::string CleanPastedNumber(std::string_view text);
 // "."), or when the text has more than kLargestPastedCharacters characters.
 std::optional<std::string> PastedNumber(std::string_view text, int radix);
 
-// The pieces of a pasted list, in order: full-width forms folded and invisible
-// format characters dropped, then split at line ends, tabs, commas, semicolons
-// and blanks, as a spreadsheet column or row is copied. Empty pieces (a
-// trailing line end, CR LF, runs of blanks) give nothing.
+// How pasted text splits into cells, as a spreadsheet user means it (full-width
+// forms folded and invisible format characters dropped first; rows at line
+// ends, LF, CR LF or CR, line ends at the end giving no row):
+// - a text that holds a tab has its cells at tabs only, and every cell is
+//   cleaned as CleanPastedNumber cleans it: a comma in a cell separates
+//   thousands ("1,234\t5" is 1234 and 5);
+// - otherwise, when every line is one number, plain or with thousands
+//   separators ("1,234,567.89"), each line is one cell without its commas;
+// - otherwise commas separate cells.
+// Each cell loses its surrounding blanks. A cell that is still not a number
+// (IsNumberText) is the caller's to refuse.
+
+// The cells of a pasted list, in order; in the last case semicolons and blanks
+// separate them too. Empty cells (a trailing line end, runs of blanks) give
+// nothing.
 std::vector<std::string> SplitPastedList(std::string_view text);
 
-// A pasted block of cells: rows at line ends (LF, CR LF or CR; line ends at
-// the end give no row), cells at tabs or commas, each cell with its
-// surrounding blanks removed; full-width forms folded and invisible format
-// characters dropped first.
+// A pasted block of cells, row by row, empty cells kept so that the columns
+// stay in place.
 struct PastedBlock {
   std::vector<std::vector<std::string>> rows;
   // Whether every row has as many cells as the first.
@@ -52,7 +61,9 @@ PastedBlock SplitPastedBlock(std::string_view text);
 // the point. A spreadsheet's header or empty cell is not.
 bool IsNumberText(std::string_view text);
 
-// A block copied from a spreadsheet in the form of a matrix box: every tab a
-// comma and every line end (CR LF or CR) an LF; the line ends at the end are
-// dropped.
+// A block copied from a spreadsheet in the form of a matrix box: every line
+// end (CR LF or CR) an LF, the line ends at the end dropped. A text with a tab
+// has the cells SplitPastedBlock reads joined by commas; a text without one is
+// already in the box's comma form, where a comma always separates cells, and
+// stays as it is.
 std::string TabsToCommas(std::string_view text);

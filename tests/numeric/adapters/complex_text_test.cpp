@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -107,5 +108,36 @@ TEST(TextToComplex, ReadsWrittenNumbersWhateverFollows) {
     ASSERT_EQ(z.GetImagPart(), TextToNumber(NumberToText(b))) << testing::PrintToString(text);
   }
 }
+
+class ReadWrittenComplexTable : public testing::TestWithParam<ComplexTextCase> {};
+
+TEST_P(ReadWrittenComplexTable, ReadsTheWholeTextAsOneComplexNumber) {
+  const std::optional<ComplexCalc> z = ReadWrittenComplex(GetParam().text);
+  ASSERT_TRUE(z.has_value());
+  EXPECT_EQ(z->GetRealPart(), GetParam().realPart);
+  EXPECT_EQ(z->GetImagPart(), GetParam().imagPart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ReadWrittenComplexTable,
+    testing::Values(ComplexTextCase{"real", "3", 3, 0}, ComplexTextCase{"imaginary", "-4i", 0, -4},
+                    ComplexTextCase{"real_first", "3+4i", 3, 4}, ComplexTextCase{"imaginary_first", "4i+3", 3, 4},
+                    ComplexTextCase{"j", "3-4j", 3, -4}, ComplexTextCase{"unit", "-i", 0, -1},
+                    ComplexTextCase{"unit_first", "i-2", -2, 1},
+                    ComplexTextCase{"brackets_and_blanks", "  ( 1 +  2i )  ", 1, 2},
+                    ComplexTextCase{"exponents", "2e-17-1E+3i", 2e-17, -1000},
+                    ComplexTextCase{"full_width", "（３＋４ｉ）", 3, 4}),
+    kCaseName);
+
+class ReadWrittenComplexRefusal : public testing::TestWithParam<const char*> {};
+
+TEST_P(ReadWrittenComplexRefusal, GivesNothingForAnyOtherText) {
+  EXPECT_FALSE(ReadWrittenComplex(GetParam()).has_value()) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadWrittenComplexRefusal,
+                         testing::Values("", " ", "abc", "3+", "+", "1+2i+3", "4i+3i", "3+4", "3 4", "3+4 i",
+                                         "3+4i kg", "(1+2i", "()", "ii", "1e", "1..2", "--3", "3+-4i"),
+                         [](const auto& info) { return "row" + std::to_string(info.index); });
 
 }  // namespace

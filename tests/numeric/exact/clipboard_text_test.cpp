@@ -97,61 +97,71 @@ TEST(CleanPastedNumber, KeepsWhatItDoesNotKnow) {
   EXPECT_EQ(CleanPastedNumber("é"), "é");
 }
 
-struct ListCase {
+// How a pasted text splits: as a list (pieces in order) and as a block (rows
+// of cells).
+struct SplitCase {
   const char* name;
   const char* text;
   std::vector<std::string> pieces;
+  std::vector<std::vector<std::string>> rows;
 };
 
-class SplitPastedListTable : public testing::TestWithParam<ListCase> {};
+class PasteRules : public testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitPastedListTable, GivesThePiecesInOrder) {
+TEST_P(PasteRules, SplitAListAndABlockAsASpreadsheetUserMeansThem) {
   EXPECT_EQ(SplitPastedList(GetParam().text), GetParam().pieces);
+  EXPECT_EQ(SplitPastedBlock(GetParam().text).rows, GetParam().rows);
 }
+
+using Rows = std::vector<std::vector<std::string>>;
 
 INSTANTIATE_TEST_SUITE_P(
-    Examples, SplitPastedListTable,
+    Examples, PasteRules,
     testing::Values(
-        ListCase{"spreadsheet_column", "1.5\r\n2\r\n-3\r\n", {"1.5", "2", "-3"}},
-        ListCase{"spreadsheet_row", "4\t5\t6", {"4", "5", "6"}},
-        ListCase{"commas_and_semicolons", "1,2;3, 4", {"1", "2", "3", "4"}},
-        ListCase{"blanks_and_line_ends", "  7  8\n\n9\r", {"7", "8", "9"}},
-        ListCase{"full_width_separators", "１，２；３", {"1", "2", "3"}},
-        ListCase{"invisible_characters", "\uFEFF1\u200B0\n2", {"10", "2"}},
-        ListCase{"one_number", "42\n", {"42"}},
-        ListCase{"nothing", "\r\n\t ", {}}),
+        SplitCase{"spreadsheet_column", "1.5\r\n2\r\n-3\r\n", {"1.5", "2", "-3"}, Rows{{"1.5"}, {"2"}, {"-3"}}},
+        SplitCase{"spreadsheet_row", "4\t5\t6", {"4", "5", "6"}, Rows{{"4", "5", "6"}}},
+        SplitCase{"column_with_thousands_separators", "1,234\n2,345\n3,456", {"1234", "2345", "3456"},
+                  Rows{{"1234"}, {"2345"}, {"3456"}}},
+        SplitCase{"one_grouped_number_per_line", "1,234,567.89\r\n-12,000e3\r\n7\r\n",
+                  {"1234567.89", "-12000e3", "7"}, Rows{{"1234567.89"}, {"-12000e3"}, {"7"}}},
+        SplitCase{"block_with_thousands_separators", "1,234\t5\r\n6,789\t7\r\n", {"1234", "5", "6789", "7"},
+                  Rows{{"1234", "5"}, {"6789", "7"}}},
+        SplitCase{"tab_cells_cleaned_as_the_display_cleans", "1 234\t\u00A05'000 \n", {"1234", "5000"},
+                  Rows{{"1234", "5000"}}},
+        SplitCase{"commas_that_do_not_group_separate", "1,2\n3,45", {"1", "2", "3", "45"}, Rows{{"1", "2"}, {"3", "45"}}},
+        SplitCase{"a_line_not_grouped_makes_every_comma_separate", "1,234\n5,6", {"1", "234", "5", "6"},
+                  Rows{{"1", "234"}, {"5", "6"}}},
+        SplitCase{"commas_and_semicolons", "1,2;3, 4", {"1", "2", "3", "4"}, Rows{{"1", "2;3", "4"}}},
+        SplitCase{"blanks_and_line_ends", "  7  8\n\n9\r", {"7", "8", "9"}, Rows{{"7  8"}, {""}, {"9"}}},
+        SplitCase{"full_width_separators", "１，２；３", {"1", "2", "3"}, Rows{{"1", "2;3"}}},
+        SplitCase{"invisible_characters", "\uFEFF1\u200B0\n2", {"10", "2"}, Rows{{"10"}, {"2"}}},
+        SplitCase{"header_cells_stay_for_the_caller_to_refuse", "x\ty\n1\t2", {"x", "y", "1", "2"},
+                  Rows{{"x", "y"}, {"1", "2"}}},
+        SplitCase{"empty_cells_keep_the_columns_in_place", "1\t\t3\n4\t5\t6", {"1", "3", "4", "5", "6"},
+                  Rows{{"1", "", "3"}, {"4", "5", "6"}}},
+        SplitCase{"one_number", "42\n", {"42"}, Rows{{"42"}}},
+        SplitCase{"nothing", "\r\n\t ", {}, Rows{{""}, {"", ""}}},
+        SplitCase{"empty", "", {}, Rows{}}),
     kCaseName);
-
-TEST(SplitPastedBlock, ReadsRowsAtLineEndsAndCellsAtTabsOrCommas) {
-  const PastedBlock block = SplitPastedBlock("1\t2\t3\r\n4, 5 ,6\r\n7\t8\t9\r\n");
-  EXPECT_EQ(block.rows, (std::vector<std::vector<std::string>>{{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}}));
-  EXPECT_TRUE(block.IsRectangular());
-  EXPECT_EQ(block.RowCount(), 3u);
-  EXPECT_EQ(block.ColumnCount(), 3u);
-}
-
-TEST(SplitPastedBlock, KeepsEmptyCellsSoThatColumnsStayInPlace) {
-  const PastedBlock block = SplitPastedBlock("1\t\t3\n4\t5\t6");
-  EXPECT_EQ(block.rows, (std::vector<std::vector<std::string>>{{"1", "", "3"}, {"4", "5", "6"}}));
-  EXPECT_TRUE(block.IsRectangular());
-}
 
 TEST(SplitPastedBlock, ARaggedBlockIsNotRectangular) {
   EXPECT_FALSE(SplitPastedBlock("1\t2\n3\n").IsRectangular());
   EXPECT_FALSE(SplitPastedBlock("1\t2\n\n3\t4").IsRectangular());  // an empty line inside is a row of one cell
+  EXPECT_TRUE(SplitPastedBlock("1\t2\n3\t4").IsRectangular());
 }
 
 TEST(SplitPastedBlock, LineEndsOfEveryKindAndOnlyTrailingOnesAreDropped) {
   EXPECT_EQ(SplitPastedBlock("1\r2\n3\r\n").RowCount(), 3u);
   EXPECT_EQ(SplitPastedBlock("\r\n\r\n").RowCount(), 0u);
-  EXPECT_EQ(SplitPastedBlock("").RowCount(), 0u);
   EXPECT_EQ(SplitPastedBlock("").ColumnCount(), 0u);
 }
 
 TEST(TabsToCommas, GivesTheCommaFormLineByLine) {
   EXPECT_EQ(TabsToCommas("1\t2\r\n3\t4\r\n"), "1,2\n3,4");
   EXPECT_EQ(TabsToCommas("1\t2\r3\t4\n\n"), "1,2\n3,4");
+  EXPECT_EQ(TabsToCommas("1,234\t5\r\n6,789\t7\r\n"), "1234,5\n6789,7");  // commas in tab cells group digits
   EXPECT_EQ(TabsToCommas("5,6"), "5,6");
+  EXPECT_EQ(TabsToCommas("1,234\r\n5,678"), "1,234\n5,678");  // without tabs, the box's own comma form
   EXPECT_EQ(TabsToCommas("\r\n"), "");
 }
 
