@@ -348,7 +348,7 @@ TEST_F(MainWindowTest, TapeWindowOpensBesideTheCalculatorOnTheScreen) {
     const QRect placed = tape->frameGeometry();
     EXPECT_TRUE(screen.contains(placed)) << corner.x() << "," << corner.y();
     EXPECT_EQ(placed.topLeft(), TapeWindowPosition(window.frameGeometry(), placed.size(), screen));
-    if (screen.width() >= size.width() + placed.width())
+    if (screen.width() >= size.width() + placed.width()) {
       EXPECT_FALSE(placed.intersects(window.frameGeometry())) << corner.x() << "," << corner.y();
     tape->close();
   }
