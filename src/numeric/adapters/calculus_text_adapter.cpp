@@ -24,7 +24,8 @@ std::optional<std::int32_t> WholeNumber(double value) {
 
 std::string CalculusTextAdapter::IntegrateText(std::int32_t mode, const RealArray& samples,
                                                double interval, double lower, double upper,
-                                               const std::atomic<bool>* cancel) const {
+                                               const std::atomic<bool>* cancel,
+                                               std::atomic<int>* percentDone) const {
   if (mode == 1) {
     const std::optional<std::int32_t> lowerIndex = WholeNumber(lower);
     if (!lowerIndex) return kLowerLimitMessage;
@@ -35,13 +36,14 @@ std::string CalculusTextAdapter::IntegrateText(std::int32_t mode, const RealArra
   // The number of intervals must be at least 1, as the message says.
   const std::optional<std::int32_t> intervals = WholeNumber(interval);
   if (!intervals || *intervals == 0) return kIntervalMessage;
-  return NumberToText(Calculous::IntegrateFunction(*intervals, lower, upper, cancel));
+  return NumberToText(Calculous::IntegrateFunction(*intervals, lower, upper, cancel, percentDone));
 }
 
 std::string CalculusTextAdapter::SolveEquationText(double x0, double y0, double requestedX,
                                                    double tolerance, double initialStep,
                                                    double minimalStep,
-                                                   const std::atomic<bool>* cancel) const {
+                                                   const std::atomic<bool>* cancel,
+                                               std::atomic<int>* percentDone) const {
   if (initialStep - minimalStep < -1e-7) return {};
   double y = 0.0;
   if (!Calculous::SolveFirstOrderEquation(x0, y0, requestedX, tolerance, initialStep, minimalStep, y,

@@ -26,9 +26,10 @@ class CalculusTextAdapter {
   // that number lies in 0 … 2147483647; it is then used as that number.
   //
   // A raised cancel ends the work early (see Calculous); the text is then of
-  // no use.
+  // no use. percentDone follows the integral of e^x (see Calculous).
   std::string IntegrateText(std::int32_t mode, const RealArray& samples, double interval,
-                            double lower, double upper, const std::atomic<bool>* cancel = nullptr) const;
+                            double lower, double upper, const std::atomic<bool>* cancel = nullptr,
+                            std::atomic<int>* percentDone = nullptr) const;
 
   // NumberToText of y at requestedX; the empty text when the initial step is
   // below the minimal step by more than 1e-7 or when the solver fails.
