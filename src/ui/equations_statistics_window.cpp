@@ -90,7 +90,13 @@ void EquationsStatisticsWindow::Solve() {
     return;
   }
   if (rows == 0) return;
-  ShowResultText(*ui_->结果值编辑框, SolutionText());
+  std::string text = SolutionText();
+  if (text.empty()) {
+    const bool sizesAgree = ui_->x变量系数列表框->count() == rows;
+    app_.messages.Show(sizesAgree ? "方程组系数矩阵奇异，没有唯一解" : "x变量系数的个数必须与方程的个数相同",
+                       MessageIcon::Warning);
+  }
+  ShowResultText(*ui_->结果值编辑框, std::move(text));
 }
 
 std::string EquationsStatisticsWindow::SolutionText() const {

@@ -170,6 +170,7 @@ struct System {
   std::vector<const char*> second;
   std::vector<const char*> rightSide;
   const char* shown;
+  const char* refusal = "";  // the message when nothing is shown
 };
 
 class Solve : public EquationsStatisticsWindowTest, public testing::WithParamInterface<System> {};
@@ -180,7 +181,8 @@ TEST_P(Solve, ShowsTheSolutionInverseAndDeterminantOrNothing) {
   FillRightSide(GetParam().rightSide);
   Click(ui().联立方程计算超级按钮);
   EXPECT_EQ(Result(), GetParam().shown);
-  EXPECT_TRUE(messages.shown.empty());
+  if (*GetParam().shown) EXPECT_TRUE(messages.shown.empty());
+  else EXPECT_EQ(messages.shown, (std::vector<Message>{{GetParam().refusal, MessageIcon::Warning}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,13 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
                "x变量解：\r\n5\r\n-1\r\n"
                "\r\nx变量系数逆阵：\r\n1  0  \r\n\r\n-0.5  0.25  \r\n\r\n"
                "x矩阵行列式：4\r\n"},
-        System{"third_column_all_zero", {"1", "2", "3"}, {"4", "5", "7"}, {"1", "2", "3"}, ""},
-        System{"one_row_against_two_unknowns", {"2"}, {"3"}, {"1", "1"}, ""},
-        System{"right_side_too_short", {"2", "1"}, {"1", "3"}, {"3"}, ""},
-        System{"right_side_too_long", {"2", "1"}, {"1", "3"}, {"3", "5", "7"}, ""},
-        System{"no_right_side", {"2", "1"}, {"1", "3"}, {}, ""},
-        System{"singular", {"1", "2"}, {"2", "4"}, {"1", "1"}, ""},
-        System{"singular_only_up_to_rounding", {"1", "4", "7"}, {"2", "5", "8"}, {"3", "6", "9"}, ""}),
+        System{"third_column_all_zero", {"1", "2", "3"}, {"4", "5", "7"}, {"1", "2", "3"}, "", "方程组系数矩阵奇异，没有唯一解"},
+        System{"one_row_against_two_unknowns", {"2"}, {"3"}, {"1", "1"}, "", "x变量系数的个数必须与方程的个数相同"},
+        System{"right_side_too_short", {"2", "1"}, {"1", "3"}, {"3"}, "", "x变量系数的个数必须与方程的个数相同"},
+        System{"right_side_too_long", {"2", "1"}, {"1", "3"}, {"3", "5", "7"}, "", "x变量系数的个数必须与方程的个数相同"},
+        System{"no_right_side", {"2", "1"}, {"1", "3"}, {}, "", "x变量系数的个数必须与方程的个数相同"},
+        System{"singular", {"1", "2"}, {"2", "4"}, {"1", "1"}, "", "方程组系数矩阵奇异，没有唯一解"},
+        System{"singular_only_up_to_rounding", {"1", "4", "7"}, {"2", "5", "8"}, {"3", "6", "9"}, "", "方程组系数矩阵奇异，没有唯一解"}),
     kCaseName);
 
 TEST_F(EquationsStatisticsWindowTest, ColumnsOfDifferentLengthAreRefusedWithAMessage) {

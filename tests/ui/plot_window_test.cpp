@@ -165,13 +165,15 @@ TEST_F(PlotWindowTest, HeatMapPaintsEachElementInTheColourOfItsLevel) {
   EXPECT_TRUE(window.HasData());
   QValueAxis* x = Axis(Qt::Horizontal);
   QValueAxis* y = Axis(Qt::Vertical);
-  EXPECT_DOUBLE_EQ(x->min(), -0.5);
-  EXPECT_DOUBLE_EQ(x->max(), 3.5);
-  EXPECT_DOUBLE_EQ(y->min(), -0.5);
-  EXPECT_DOUBLE_EQ(y->max(), 1.5);
-  EXPECT_TRUE(y->isReverse());  // row 0 on top
+  // Rows and columns count from 1, as the lists do.
+  EXPECT_DOUBLE_EQ(x->min(), 0.5);
+  EXPECT_DOUBLE_EQ(x->max(), 4.5);
+  EXPECT_DOUBLE_EQ(y->min(), 0.5);
+  EXPECT_DOUBLE_EQ(y->max(), 2.5);
+  EXPECT_TRUE(y->isReverse());  // row 1 on top
   EXPECT_EQ(x->tickType(), QValueAxis::TicksDynamic);
-  EXPECT_DOUBLE_EQ(x->tickAnchor(), 0);
+  EXPECT_DOUBLE_EQ(x->tickAnchor(), 1);
+  EXPECT_DOUBLE_EQ(y->tickAnchor(), 1);
   EXPECT_DOUBLE_EQ(x->tickInterval(), 1);
   const QList<QAbstractAxis*> scales = window.Chart().axes(Qt::Vertical);
   QColorAxis* scale = nullptr;
@@ -187,9 +189,10 @@ TEST_F(PlotWindowTest, HeatMapPaintsEachElementInTheColourOfItsLevel) {
   for (std::size_t row = 0; row < 2; ++row)
     for (std::size_t column = 0; column < 4; ++column) {
       const HeatColour expected = HeatColourOf(map->levels[row * 4 + column]);
-      // mapToPosition does not follow the reversed row axis: row r lies where 1 − r would.
+      // Element (row, column) is centred on column + 1 and row + 1. mapToPosition
+      // does not follow the reversed row axis: row + 1 lies where 2 − row would.
       const QColor drawn = image.pixelColor(
-          PositionOf({static_cast<double>(column), static_cast<double>(1 - row)}, anchor));
+          PositionOf({static_cast<double>(column + 1), static_cast<double>(2 - row)}, anchor));
       EXPECT_EQ(drawn, QColor(expected.red, expected.green, expected.blue)) << row << ", " << column;
       colours.insert(drawn.rgb());
     }

@@ -1009,6 +1009,10 @@ bool ExpressionParse::Integrate(std::string_view expression, double upper, doubl
     base = (lowerValue + upperValue) * h * 0.5;
   }
   double simpson0 = 0, cotes0 = 0, romberg0 = 0;
+  // The midpoint sums take one pass more after meeting the tolerance: their
+  // refined values approach the integral from farther than the trapezoid
+  // ones, and the extra pass brings them as close.
+  bool met = false;
   for (int pass = 1;; ++pass) {
     if (cancelRequested()) return false;
     passes_ = pass;
@@ -1037,11 +1041,12 @@ bool ExpressionParse::Integrate(std::string_view expression, double upper, doubl
     const double cotes = simpson + (simpson - simpson0) * kOneFifteenth;
     const double romberg = cotes + (cotes - cotes0) * kOneSixtyThird;
     if (pass >= 4) {
-      if (std::fabs(romberg - romberg0) < tolerance) {
+      if (std::fabs(romberg - romberg0) < tolerance && (!openRule_ || met)) {
         if (evaluationFailed_) return fail(IntegralFailure::kEvaluationFailed);
         result = romberg;
         return true;
       }
+      met = std::fabs(romberg - romberg0) < tolerance;
       if (evaluationFailed_) return fail(IntegralFailure::kEvaluationFailed);
       if (pass == kMaxPasses) return fail(IntegralFailure::kNoConvergence);
     }
