@@ -83,7 +83,8 @@ void CalculusWindow::done(int result) {
 void CalculusWindow::SetUpBoxes() {
   SetInputKind(ui_->结果值编辑框, InputKind::ReadOnly);
   ui_->结果值编辑框->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  ui_->结果值编辑框->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Messages wrap between words and characters, never inside a number.
+  ui_->结果值编辑框->setWordWrapMode(QTextOption::WordWrap);
   SetInputKind(ui_->积分下限编辑框, InputKind::DecimalKeys);
   SetInputKind(ui_->积分上限编辑框, InputKind::DecimalKeys);
   for (QLineEdit* box : {ui_->操作值编辑框, ui_->样本区间编辑框, ui_->x已知值编辑框, ui_->y已知值编辑框,
@@ -153,7 +154,7 @@ void CalculusWindow::Run(QAbstractButton& button, Computation compute, bool show
     result_ = compute(cancel, progress);
   };
   steps.showProgress = [this, showsPercentage](int percent) {
-    ui_->结果值编辑框->setPlainText(showsPercentage ? QString("正在计算…（已完成%1%）").arg(percent)
+    ui_->结果值编辑框->setPlainText(showsPercentage ? QString("正在计算…\n已完成%1%").arg(percent)
                                                    : QString("正在计算…"));
   };
   steps.finish = [this](bool cancelled) {

@@ -39,6 +39,15 @@ QList<QPointF> ToQtPoints(const PlotRun& run) {
   return points;
 }
 
+// The run with y held within ten widths of the span: Qt fills no area whose
+// outline reaches as far as the samples next to a pole (1e16), and beyond the
+// axis nothing of it shows anyway.
+PlotRun HeldNear(PlotRun run, const PlotRange& span) {
+  const double reach = 10 * std::max(span.high - span.low, 1.0);
+  for (PlotPoint& point : run) point.y = std::clamp(point.y, span.low - reach, span.high + reach);
+  return run;
+}
+
 QString ChooseFileByDialog(QWidget* parent) {
   return QFileDialog::getSaveFileName(parent, "保存图片", QString(), "PNG 图片 (*.png)");
 }
@@ -93,15 +102,17 @@ void PlotWindow::SetIndexXAxis() {
   UpdateAxes();
 }
 
-std::vector<PlotRun> PlotWindow::DrawableRuns(const std::vector<PlotRun>& runs) const {
+std::vector<PlotRun> PlotWindow::DrawableRuns(const std::vector<PlotRun>& runs, PlotRange* span) const {
   std::vector<PlotRun> finite;
   std::vector<double> ys;
   for (const PlotRun& run : runs) {
     finite.push_back(FinitePoints(run));
     for (const PlotPoint& point : finite.back()) ys.push_back(point.y);
   }
-  const std::optional<PlotRange> span = RobustSpan(ys);
-  return span ? CutAtPoles(finite, *span) : std::vector<PlotRun>{};
+  const std::optional<PlotRange> robust = RobustSpan(ys);
+  if (!robust) return {};
+  if (span) *span = *robust;
+  return CutAtPoles(finite, *robust);
 }
 
 void PlotWindow::AddCurve(const QString& name, const std::vector<PlotRun>& runs, CurveStyle style) {
@@ -139,10 +150,11 @@ void PlotWindow::AddShadedArea(const QString& name, const std::vector<PlotRun>& 
   QColor colour = SeriesColour(colourIndex_++);
   colour.setAlpha(80);
   bool first = true;
-  for (const PlotRun& finite : DrawableRuns(runs)) {
+  PlotRange span;
+  for (const PlotRun& finite : DrawableRuns(runs, &span)) {
     if (finite.empty()) continue;
     auto* upper = new QLineSeries;
-    upper->append(ToQtPoints(finite));
+    upper->append(ToQtPoints(HeldNear(finite, span)));
     const PlotRun baseline = AxisBaseline(finite);
     auto* lower = new QLineSeries;
     lower->append(ToQtPoints(baseline));
@@ -223,6 +235,9 @@ void PlotWindow::ShowHeatMap(const HeatMap& map) {
   scale->setRange(map.lowest, map.highest);
   scale->setTickCount(5);
   scale->setTitleText("幅值");
+  // The scale's axis line is never placed and would paint a dot at the
+  // chart's corner; the gradient bar marks the axis anyway.
+  scale->setLineVisible(false);
   chart_->addAxis(scale, Qt::AlignRight);
   // The axes show only with a series attached; this one has no points.
   auto* anchor = new QLineSeries;

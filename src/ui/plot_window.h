@@ -69,7 +69,8 @@ class PlotWindow : public FramedWindow {
   void Include(const PlotRun& points);
   void IncludeCurve(const PlotRun& points);
   // The runs without their non-finite points and cut at poles.
-  std::vector<PlotRun> DrawableRuns(const std::vector<PlotRun>& runs) const;
+  // span, when given, receives their RobustSpan.
+  std::vector<PlotRun> DrawableRuns(const std::vector<PlotRun>& runs, PlotRange* span = nullptr) const;
   void UpdateAxes();
   void PlaceHeatMapImage();
   void SaveImageAs();

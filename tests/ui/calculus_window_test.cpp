@@ -206,11 +206,11 @@ TEST_F(LongCalculusWork, ALongIntegralRunsInTheBackgroundUntilCancelled) {
   StartLongIntegral();
   ASSERT_TRUE(window.Computing());
   EXPECT_EQ(ui().离散化数值积分函数数值积分计算超级按钮->text(), "取消");
-  EXPECT_EQ(Result(), "正在计算…（已完成0%）");
+  EXPECT_EQ(Result(), "正在计算…\n已完成0%");
   // The share done grows while the work runs.
   QDeadlineTimer deadline(20'000);
-  while (Result() == "正在计算…（已完成0%）" && !deadline.hasExpired()) QTest::qWait(5);
-  EXPECT_TRUE(QRegularExpression("^正在计算…（已完成([1-9]|[1-9][0-9])%）$")
+  while (Result() == "正在计算…\n已完成0%" && !deadline.hasExpired()) QTest::qWait(5);
+  EXPECT_TRUE(QRegularExpression("^正在计算…\n已完成([1-9]|[1-9][0-9])%$")
                   .match(QString::fromStdString(Result()))
                   .hasMatch())
       << Result();

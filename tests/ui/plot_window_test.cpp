@@ -197,6 +197,10 @@ TEST_F(PlotWindowTest, HeatMapPaintsEachElementInTheColourOfItsLevel) {
       colours.insert(drawn.rgb());
     }
   EXPECT_EQ(colours.size(), 8u);
+  // Nothing stray at the corner of the chart.
+  const QImage whole = window.grab().toImage();
+  const QPoint corner = window.Form().图形区->geometry().topLeft();
+  EXPECT_EQ(whole.pixelColor(corner), whole.pixelColor(corner + QPoint(2, 2)));
 }
 
 TEST_F(PlotWindowTest, SavingWritesAPngOfTheChartsSize) {
