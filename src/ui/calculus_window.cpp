@@ -159,9 +159,12 @@ void CalculusWindow::Run(QAbstractButton& button, Computation compute, bool show
   };
   steps.finish = [this](bool cancelled) {
     ui_->结果值编辑框->setPlainText(cancelled ? QString("计算已取消") : QString::fromStdString(result_));
+    if (cancelled) return;
     // Only a solve gives the empty text: its inputs passed SolveRefusal, so the solver failed.
-    if (!cancelled && result_.empty())
-      app_.messages.Show(CalculusTextAdapter::kSolveFailedMessage, MessageIcon::Warning);
+    if (result_.empty()) app_.messages.Show(CalculusTextAdapter::kSolveFailedMessage, MessageIcon::Warning);
+    for (const char* refusal : {CalculusTextAdapter::kLowerLimitMessage, CalculusTextAdapter::kUpperLimitMessage,
+                                CalculusTextAdapter::kIntervalMessage})
+      if (result_ == refusal) app_.messages.Show(result_, MessageIcon::Warning);
   };
   work_->Start(button, std::move(steps));
 }

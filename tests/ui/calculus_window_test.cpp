@@ -75,16 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(IntegrateCase{"samples_one_to_three", true, "1", "1", "3", "8.666666666667"},
                     // Simpson's rule over four intervals: the exact 64/3 of x² over [0, 4].
                     IntegrateCase{"samples_zero_to_four", true, "1", "0", "4", "21.33333333333"},
-                    IntegrateCase{"samples_lower_not_whole", true, "1", "2.5", "4", kLowerMessage},
-                    IntegrateCase{"samples_upper_negative", true, "1", "0", "-1", kUpperMessage},
+                    IntegrateCase{"samples_lower_not_whole", true, "1", "2.5", "4", kLowerMessage, kLowerMessage},
+                    IntegrateCase{"samples_upper_negative", true, "1", "0", "-1", kUpperMessage, kUpperMessage},
                     IntegrateCase{"samples_upper_beyond_list", true, "1", "0", "5", "",
                                   "积分上限超出了样本的序号范围（共5个样本，序号为0至4）"},
                     IntegrateCase{"samples_limits_reversed", true, "1", "3", "1", "", "积分下限不能大于积分上限"},
                     IntegrateCase{"function_two_intervals", false, "2", "0", "1", "1.718861151877"},
-                    IntegrateCase{"function_interval_not_whole", false, "2.5", "0", "1", kIntervalMessage},
+                    IntegrateCase{"function_interval_not_whole", false, "2.5", "0", "1", kIntervalMessage,
+                                  kIntervalMessage},
                     IntegrateCase{"function_limits_reversed", false, "2", "1", "0", "", "积分下限必须小于积分上限"},
                     IntegrateCase{"function_equal_limits", false, "2", "1", "1", "", "积分下限必须小于积分上限"},
-                    IntegrateCase{"function_zero_intervals", false, "0", "0", "1", kIntervalMessage}),
+                    IntegrateCase{"function_zero_intervals", false, "0", "0", "1", kIntervalMessage, kIntervalMessage}),
     kCaseName);
 
 struct SolveCase {
