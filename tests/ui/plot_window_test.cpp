@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <set>
@@ -117,6 +119,45 @@ TEST_F(PlotWindowTest, ACurveWithGapsHasOneLegendEntry) {
   EXPECT_EQ(visibleMarkers, 1);
   EXPECT_EQ(runs[1]->points(), (QList<QPointF>{{2, 3}, {3, 1}}));
   EXPECT_EQ(runs[0]->pen().color(), runs[2]->pen().color());
+}
+
+// 1/x over [−1, 1] with a sample next to 0: the y axis fits the curve away
+// from the pole, and the pole is a gap between two runs, also in the area.
+TEST_F(PlotWindowTest, APoleIsAGapAndLeavesTheAxisToTheCurve) {
+  std::vector<PlotRun> runs = SampleCurve(
+      [](double x, double& y) {
+        y = 1 / x;
+        return true;
+      },
+      -1, 1, 512);
+  ASSERT_EQ(runs.size(), 1u);
+  const auto firstPositive =
+      std::find_if(runs[0].begin(), runs[0].end(), [](const PlotPoint& point) { return point.x > 0; });
+  runs[0].insert(firstPositive, {5.5e-17, 1.8e16});
+  window.AddShadedArea("积分面积", runs);
+  window.AddCurve("被积函数", runs);
+  Show();
+  QValueAxis* y = Axis(Qt::Vertical);
+  EXPECT_LT(y->max(), 1000);
+  EXPECT_GT(y->min(), -1000);
+  EXPECT_GT(y->max(), 1);
+  EXPECT_LT(y->min(), -1);
+  EXPECT_EQ(SeriesOf<QLineSeries>().size(), 2) << "one run on each side of the pole";
+  for (QAreaSeries* area : SeriesOf<QAreaSeries>())
+    for (const QPointF& point : area->upperSeries()->points()) EXPECT_LT(std::fabs(point.y()), 1e5);
+}
+
+// An index axis counts items: its ticks fall on whole numbers, also over a
+// few items.
+TEST_F(PlotWindowTest, AnIndexAxisHasWholeNumberTicks) {
+  window.SetIndexXAxis();
+  window.AddCurve("幅值", {{{0, 3}, {1, 1}, {2, 2}}}, PlotWindow::CurveStyle::LineAndPoints);
+  Show();
+  QValueAxis* x = Axis(Qt::Horizontal);
+  EXPECT_EQ(x->tickInterval(), 1);
+  EXPECT_EQ(x->tickAnchor(), 0);
+  EXPECT_EQ(x->minorTickCount(), 0);
+  EXPECT_EQ(x->labelFormat(), "%.0f");
 }
 
 TEST_F(PlotWindowTest, TheShadedAreaLiesBetweenTheCurveAndTheAxis) {
