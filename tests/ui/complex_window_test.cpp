@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         TwoNumberCase{"exponential_of_first", Button::kExponential, "1+i", "0", "1.468693939916",
                       "2.287355287179"},
         TwoNumberCase{"exponential_of_empty", Button::kExponential, "", "1", "1", "0"},
+        // e^710 overflows, but it is real: its imaginary part is 0.
+        TwoNumberCase{"exponential_of_a_large_real", Button::kExponential, "710", "0", "1.#INF", "0"},
         TwoNumberCase{"empty_boxes", Button::kAdd, "", "abc", "0", "0"}),
     kCaseName);
 
@@ -96,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, ComplexWindowSingleNumber,
     testing::Values(OneNumberCase{"three_four", "3+4i", "5", "0.9272952180016"},
                     OneNumberCase{"one", "1", "1", "0"},
+                    // Tiny parts have their true angle.
+                    OneNumberCase{"tiny_diagonal", "1e-200+1e-200i", "1.414213562373e-200", "0.7853981633974"},
                     OneNumberCase{"minus_two", "-2", "2", "3.14159265359"},
                     OneNumberCase{"empty", "", "0", "0"},
                     OneNumberCase{"minus_i", "-i", "1", "4.712388980385"},

@@ -196,19 +196,13 @@ class ExpressionParse {
   enum class IntegralFailure : std::int32_t {
     kNone = 0,
     kRefused,           // Validate refused the text: LastRefusal
-    kEvaluationFailed,  // a sample could not be evaluated: FailedPoint, FailedCode
-    kUnboundedAtLimit,  // the integrand grows without bound towards FailedPoint, a limit
+    kEvaluationFailed,  // a sample could not be evaluated
+    kUnboundedAtLimit,  // the integrand grows without bound towards a limit
     kNotFinite,         // a sum is infinite or not a number
     kNoConvergence,     // kMaxPasses passes did not meet the tolerance
     kCancelled,
   };
   IntegralFailure Failure() const { return failure_; }
-  // The first sample that failed, or the limit at which the integrand is
-  // unbounded, and the ResultCode of the failure.
-  double FailedPoint() const { return failedPoint_; }
-  std::int32_t FailedCode() const { return failedCode_; }
-  // Whether the last Integrate ran on midpoint sums.
-  bool OpenRule() const { return openRule_; }
   // The reason of the last failed Integrate in words (UTF-8), such as
   // "x = 0 处除数为0"; empty after a success, a refused text or a cancel.
   std::string FailureText() const;
@@ -255,9 +249,11 @@ class ExpressionParse {
   std::uint32_t resultRegister_ = 0;
   bool evaluationFailed_ = false;
   IntegralFailure failure_ = IntegralFailure::kNone;
+  // The first sample that failed, or the limit at which the integrand is
+  // unbounded, and the ResultCode of the failure.
   double failedPoint_ = 0;
   std::int32_t failedCode_ = kSuccess;
-  bool openRule_ = false;
+  bool openRule_ = false;  // the last Integrate runs on midpoint sums
   int passes_ = 0;
   bool cancelled_ = false;
 };
