@@ -63,13 +63,13 @@ bool IsArithmetic(char c) {
   return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
 }
 bool IsOpening(char c) { return c == '(' || c == '[' || c == '{'; }
+bool IsClosing(char c) { return c == ')' || c == ']' || c == '}'; }
 // Blanks may stand between the items of an expression.
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 std::size_t SkipBlanks(std::string_view text, std::size_t i) {
   while (i < text.size() && IsBlank(text[i])) ++i;
   return i;
 }
-bool IsClosing(char c) { return c == ')' || c == ']' || c == '}'; }
 
 char OpeningOf(char closing) {
   return closing == ')' ? '(' : closing == ']' ? '[' : '{';
