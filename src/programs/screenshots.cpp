@@ -269,6 +269,10 @@ void SaveExpressionFitPlots(AppState& app, const QDir& directory) {
   form.计算表达式编辑框->setText("sqrt(x)*cos(2*x)");
   form.积分下限编辑框->setText("-1");
   SavePlot(form.算式图形超级按钮, directory, "plot_integrand_with_gap");
+  // A pole inside: the y axis fits the curve away from it, the pole is a gap.
+  form.计算表达式编辑框->setText("1/x");
+  form.积分上限编辑框->setText("1");
+  SavePlot(form.算式图形超级按钮, directory, "plot_pole");
 
   Enter(form.独立变量观察值编辑框, form.二乘曲线拟合添加超级按钮, {"0", "1", "2", "3", "4", "5", "6", "7"});
   window.ListPanel().SetFocusTarget(1);

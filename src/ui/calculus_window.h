@@ -37,8 +37,11 @@ class CalculusWindow : public FramedWindow {
   void Solve();
   // Runs compute as background work started by button; its text goes to the
   // result box.
-  using Computation = std::function<std::string(const std::atomic<bool>& cancel)>;
-  void Run(QAbstractButton& button, Computation compute);
+  // The progress, when given, is the percentage done.
+  // Shows why in a warning and empties the result box; false when why is empty.
+  bool Refuse(const std::string& why);
+  using Computation = std::function<std::string(const std::atomic<bool>& cancel, std::atomic<int>& progress)>;
+  void Run(QAbstractButton& button, Computation compute, bool showsPercentage);
 
   AppState& app_;
   std::unique_ptr<Ui::CalculusWindow> ui_;

@@ -88,7 +88,9 @@ void EquationsStatisticsWindow::Solve() {
     app_.messages.Show("右端值的个数必须等于系数数组的行数", MessageIcon::None);
     return;
   }
-  ShowResultText(*ui_->结果值编辑框, SolutionText(a, std::move(b)));
+  std::string text = SolutionText(a, std::move(b));
+  if (text.empty()) app_.messages.Show("方程组系数矩阵奇异，没有唯一解", MessageIcon::Warning);
+  ShowResultText(*ui_->结果值编辑框, std::move(text));
 }
 
 std::string EquationsStatisticsWindow::SolutionText(const RealArray& a, RealArray b) {

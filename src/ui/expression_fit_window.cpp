@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include <QAbstractButton>
@@ -26,17 +28,21 @@ constexpr const char* kHelpText =
     "1、计算表达式必须输入，例如：3*exp(x)*tan(x)/(8+log(x))。算式的写法：\r\n"
     "   数字 12、12.5、.5，科学记数法 1e-5、2.5E+3、6.02E23；变量 x；常数 pi 和 e，如 2pi、e^x；\r\n"
     "   运算符 + - * / 和乘方 ^，如 x^2；乘方从右往左算，且先于正负号和乘除：-2^2 = -4，2^3^2 = 512；\r\n"
-    "   正负号可写在开头、左括号或逗号后以及 * / ^ 后，如 -x、pow(x,-1)、pow(2,-3)、x*-x、2/-x、2^-1；\r\n"
+    "   正负号可写在开头、左括号或逗号后以及运算符后，如 -x、pow(2,-3)、2+-4、2--4、x*-x、2^-1；\r\n"
+    "   一个数只能有一个小数点（1.2.3 不行），小数点前后至少要有一个数字；\r\n"
     "   乘号可省略，如 2x、(x+1)(x-1)、x(x+1)、3sin(x)cos(x)，但 x、常数和右括号后不能直接跟数字（x2 不行）；\r\n"
     "   括号 ( ) [ ] { } 要成对，如 [1+{2*x}]；\r\n"
     "   函数用小写并紧跟括号：abs acos asin atan acot cos cosh cot exp floor ln log（以10为底）\r\n"
-    "   sin sinh sqrt tan tanh，如 sqrt(x)；两个参数的 pow(x,3)、mod(x,2)；角度用弧度；不能有空格。\r\n"
+    "   sin sinh sqrt tan tanh，如 sqrt(x)；两个参数的 pow(x,3)、mod(x,2)；角度用弧度；\r\n"
+    "   数和单词之间可以有空格，如 2 * sin (x)；全角的数字、字母、括号和运算符按半角读。\r\n"
     "   写错时，“解析”会指出第几个字符出了什么错，如“第5个字符：括号不匹配”。\r\n"
-    "2、积分上限必须输入。\r\n"
-    "3、积分下限必须输入。积分上限小于积分下限时结果为负数，上下限相等时结果为0，否则为正数。\r\n"
+    "2、积分上限必须输入，可以是不含x的算式，如 pi、2*3、sqrt(2)、1e-3；空着按0计算。\r\n"
+    "3、积分下限的写法同积分上限。积分上限小于积分下限时结果为负数，上下限相等时结果为0，否则为正数。\r\n"
     "4、误差必须输入，并且必须大于0（必须大于0.0000001）。\r\n"
     "5、全部输入正确后，点击“解析”开始计算。\r\n"
-    "6、结果值框显示计算结果；表达式有错或计算出错时显示“解析失败”。\r\n"
+    "6、结果值框显示计算结果；表达式有错或计算出错时显示“解析失败”，并说明原因。\r\n"
+    "   被积函数在积分限处无法计算而在附近有界时（如 sin(x)/x 在 0 处），不用积分限处的值；\r\n"
+    "   在积分限附近趋于无穷时（如 1/x、1/sqrt(x) 在 0 处）不能计算。\r\n"
     "7、点击“图形”画出积分区间上的被积函数，曲线与x轴之间的面积着色，标题显示积分值；\r\n"
     "   函数无定义的点不画，曲线在那里断开。\r\n"
     "8、计算较久时结果值框显示“正在计算…（第k遍）”，所点的“解析”或“图形”变为“取消”，\r\n"
@@ -55,13 +61,14 @@ constexpr const char* kHelpText =
     "   “是否奇异：1”表示每个x值和y值按输入的舍入（相对2的-53次方）变动时，\r\n"
     "   多项式系数保留不到6位有效数字（结果照常写出，宜增加不同的x值或降低拟合次数）。\r\n"
     "   不超过20个系数时，每个输出都是精确最小二乘解最接近的双精度数。\r\n"
-    "   x值中互不相同的个数少于系数个数时无法拟合，显示“运算错误”。\r\n"
-    "   “次数”框为空时多项式次数为数据个数减2；填入1至数据个数减2的整数d时\r\n"
-    "   拟合d次多项式（d+1个系数），其他内容显示“运算错误”。\r\n"
+    "   x值中互不相同的个数少于系数个数时无法拟合，显示“运算错误”并说明原因。\r\n"
+    "   “次数”框为空时多项式次数为数据个数减2，但至多49（拟合最多50个系数）；\r\n"
+    "   填入1至数据个数减2（且不超过49）的整数d时拟合d次多项式（d+1个系数），\r\n"
+    "   其他内容显示“运算错误”，并提示次数的范围。\r\n"
     "三次样条插值：\r\n"
     "   x值列表框和y值列表框输入离散数据集，按x从小到大排序后使用（y随其x），\r\n"
     "   x值不能重复；操作值框输入要求值的x，\r\n"
-    "   点击“运算”，结果值框显示该点的y值；x不在数据集的x值范围内时显示“运算错误”。\r\n"
+    "   点击“运算”，结果值框显示该点的y值；x不在数据集的x值范围内时显示“运算错误”并给出范围。\r\n"
     "三次多项式方程：\r\n"
     "   x值列表框和y值列表框输入离散数据集（同样按x排序，x值不能重复），点击“运算”，\r\n"
     "   结果值框显示每个区间的三次多项式方程系数。\r\n"
@@ -75,6 +82,9 @@ RealArray FitTo(const RealArray& y, std::size_t count) {
   values.resize(count, 0.0);
   return RealArray::FromValues(std::move(values));
 }
+
+// The most coefficients a least-squares fit takes.
+constexpr std::size_t kMaxFitCoefficients = 50;
 
 // The integrand is drawn at this many even points, and more where it bends.
 constexpr std::size_t kIntegrandSamples = 512;
@@ -116,6 +126,8 @@ ExpressionFitWindow::ExpressionFitWindow(AppState& app, QWidget* parent)
   panel_->SetFocusTarget(xList_);
 
   SetInputKind(ui_->次数编辑框, InputKind::WholeNumberKeys);
+  // A pasted expression is taken whole, however long.
+  ui_->计算表达式编辑框->setMaxLength(std::numeric_limits<int>::max());
 
   work_ = std::make_unique<BackgroundWork>(*this, ui_->关闭按钮, std::vector<QWidget*>{ui_->结果编辑框});
   connect(ui_->算式解析超级按钮, &QPushButton::clicked, this, &ExpressionFitWindow::IntegrateOrCancel);
@@ -150,8 +162,8 @@ void ExpressionFitWindow::PlotOrCancel() {
 
 std::optional<ExpressionFitWindow::IntegralInputs> ExpressionFitWindow::ReadIntegralInputs() {
   IntegralInputs inputs;
-  inputs.expression = ui_->计算表达式编辑框->text().toStdString();
-  if (inputs.expression.empty()) {
+  inputs.expression = NormalizeFullWidth(ui_->计算表达式编辑框->text().toStdString());
+  if (QString::fromStdString(inputs.expression).trimmed().isEmpty()) {
     app_.messages.Show("没有要解析的计算表达", MessageIcon::Warning);
     return std::nullopt;
   }
@@ -160,9 +172,34 @@ std::optional<ExpressionFitWindow::IntegralInputs> ExpressionFitWindow::ReadInte
     app_.messages.Show("误差必需大于0", MessageIcon::Warning);
     return std::nullopt;
   }
-  inputs.upper = TextToNumber(ui_->积分上限编辑框->text().toStdString());
-  inputs.lower = TextToNumber(ui_->积分下限编辑框->text().toStdString());
+  const std::optional<double> upper = ReadLimit(*ui_->积分上限编辑框, "积分上限");
+  if (!upper) return std::nullopt;
+  const std::optional<double> lower = ReadLimit(*ui_->积分下限编辑框, "积分下限");
+  if (!lower) return std::nullopt;
+  inputs.upper = *upper;
+  inputs.lower = *lower;
   return inputs;
+}
+
+std::optional<double> ExpressionFitWindow::ReadLimit(const QLineEdit& box, const QString& name) {
+  const std::string text = NormalizeFullWidth(box.text().toStdString());
+  if (QString::fromStdString(text).trimmed().isEmpty()) return 0.0;
+  ExpressionParse parser;
+  QString reason;
+  double value = 0;
+  if (!parser.SetExpression(text)) {
+    reason = QString::fromStdString(ExpressionParse::RefusalText(parser.LastRefusal()));
+  } else if (parser.UsesVariable()) {
+    reason = "积分限不能含有x";
+  } else if (const std::int32_t code = parser.EvaluateAt(0, value); code != ExpressionParse::kSuccess) {
+    reason = QString::fromStdString(ExpressionParse::ResultCodeText(code));
+  } else if (!std::isfinite(value)) {
+    reason = "积分限必须是有限的数";
+  } else {
+    return value;
+  }
+  app_.messages.Show((name + "不对\n" + reason).toStdString(), MessageIcon::Warning);
+  return std::nullopt;
 }
 
 void ExpressionFitWindow::Integrate() {
@@ -184,6 +221,7 @@ void ExpressionFitWindow::IntegrateOnWorker(ExpressionParse& parser, const Integ
                                  {&cancel, &pass});
   cancelled_ = parser.Cancelled();
   refusal_ = parser.LastRefusal();
+  failureText_ = parser.FailureText();
 }
 
 void ExpressionFitWindow::ShowIntegrationProgress(int pass) {
@@ -194,13 +232,14 @@ void ExpressionFitWindow::ShowIntegral(bool cancelled) {
   ui_->结果编辑框->setText(cancelled     ? QString("计算已取消")
                           : integrated_ ? QString::fromStdString(NumberToText(integral_))
                                         : QString("解析失败"));
-  ShowRefusal();
+  if (!cancelled) ShowFailureReason();
 }
 
-void ExpressionFitWindow::ShowRefusal() {
-  // A text the parser refused says where and why; a failed evaluation does not.
-  if (refusal_.reason != ExpressionParse::RefusalReason::kNone)
-    app_.messages.Show("解析失败\n" + ExpressionParse::RefusalText(refusal_), MessageIcon::Warning);
+void ExpressionFitWindow::ShowFailureReason() {
+  const std::string reason = refusal_.reason != ExpressionParse::RefusalReason::kNone
+                                 ? ExpressionParse::RefusalText(refusal_)
+                                 : failureText_;
+  if (!integrated_ && !reason.empty()) app_.messages.Show("解析失败\n" + reason, MessageIcon::Warning);
 }
 
 // The plot integrates as "解析" does (its caption shows the integral) and
@@ -232,7 +271,7 @@ void ExpressionFitWindow::PlotIntegrand() {
       return;
     }
     ui_->结果编辑框->setText(resultText);
-    ShowRefusal();
+    ShowFailureReason();
     ShowIntegrandPlot();
   };
   work_->Start(*ui_->算式图形超级按钮, std::move(steps));
@@ -257,10 +296,17 @@ void ExpressionFitWindow::ChangeMode(FitMode mode) {
 
 void ExpressionFitWindow::Compute() {
   if (RefusedRepeatedKnots()) return;
-  const std::string text = mode_ == FitMode::LeastSquares  ? LeastSquaresText()
-                           : mode_ == FitMode::SplineValue ? SplineValueText()
-                                                           : SplineCoefficientsText();
-  ShowResultText(*ui_->曲线拟合结果值编辑框, text.empty() ? std::string("运算错误") : text);
+  std::string why;
+  const std::string text = mode_ == FitMode::LeastSquares  ? LeastSquaresText(why)
+                           : mode_ == FitMode::SplineValue ? SplineValueText(why)
+                                                           : SplineCoefficientsText(why);
+  if (text.empty()) ShowFitError(why);
+  else ShowResultText(*ui_->曲线拟合结果值编辑框, text);
+}
+
+void ExpressionFitWindow::ShowFitError(const std::string& why) {
+  ShowResultText(*ui_->曲线拟合结果值编辑框, "运算错误");
+  app_.messages.Show("运算错误\n" + why, MessageIcon::Warning);
 }
 
 RealArray ExpressionFitWindow::XValues() const { return panel_->Values(xList_); }
@@ -269,18 +315,31 @@ RealArray ExpressionFitWindow::YValues(std::size_t count) const {
   return FitTo(panel_->Values(yList_), count);
 }
 
-std::optional<std::size_t> ExpressionFitWindow::CoefficientCount(std::size_t n) const {
-  if (ui_->次数编辑框->text().trimmed().isEmpty()) return n - 1;  // the polynomial has degree n − 2
+std::optional<std::size_t> ExpressionFitWindow::CoefficientCount(std::size_t n, std::string& why) const {
+  if (n < 2) {
+    why = "二乘曲线拟合至少需要2个数据点，现在只有" + std::to_string(n) + "个";
+    return std::nullopt;
+  }
+  const std::size_t highestDegree = std::min(n - 2, kMaxFitCoefficients - 1);
+  // Without a degree the polynomial has degree n − 2, as far as the fit goes.
+  if (ui_->次数编辑框->text().trimmed().isEmpty()) return highestDegree + 1;
   const std::optional<std::size_t> degree = ReadWholeNumber(ui_->次数编辑框->text());
-  if (!degree || *degree < 1 || *degree + 2 > n) return std::nullopt;
+  if (!degree || *degree < 1 || *degree > highestDegree) {
+    if (highestDegree == 0) why = "只有2个数据点时只能拟合常数，“次数”框须留空";
+    else why = "次数必须是1至" + std::to_string(highestDegree) + "之间的整数";
+    if (highestDegree == kMaxFitCoefficients - 1)
+      why += "（拟合最多" + std::to_string(kMaxFitCoefficients) + "个系数）";
+    else if (highestDegree > 0)
+      why += "（次数至多为数据个数减2）";
+    return std::nullopt;
+  }
   return *degree + 1;
 }
 
-std::optional<ExpressionFitWindow::LeastSquaresResult> ExpressionFitWindow::FitLeastSquares() const {
+std::optional<ExpressionFitWindow::LeastSquaresResult> ExpressionFitWindow::FitLeastSquares(std::string& why) const {
   const RealArray x = XValues();
   const std::size_t n = x.Size();
-  if (n == 0) return std::nullopt;
-  const std::optional<std::size_t> m = CoefficientCount(n);
+  const std::optional<std::size_t> m = CoefficientCount(n, why);
   if (!m) return std::nullopt;
   LeastSquaresResult fit;
   fit.y = YValues(n);
@@ -290,13 +349,15 @@ std::optional<ExpressionFitWindow::LeastSquaresResult> ExpressionFitWindow::FitL
   fit.residuals = RealArray::Vector(n);
   if (!CurveFit::LeastSquaresFit(x, fit.y, fit.coefficients, fit.estimates, fit.residuals,
                                  fit.standardError, fit.coefficientErrors, fit.rSquared, fit.r,
-                                 fit.singular))
+                                 fit.singular)) {
+    why = "x值中互不相同的个数少于系数个数" + std::to_string(*m) + "，或数据中有无穷大，无法拟合";
     return std::nullopt;
+  }
   return fit;
 }
 
-std::string ExpressionFitWindow::LeastSquaresText() const {
-  const std::optional<LeastSquaresResult> fit = FitLeastSquares();
+std::string ExpressionFitWindow::LeastSquaresText(std::string& why) const {
+  const std::optional<LeastSquaresResult> fit = FitLeastSquares(why);
   if (!fit) return {};
   std::string text = "相关变量观察值：\r\n";
   AppendValues(text, fit->y);
@@ -324,31 +385,39 @@ bool ExpressionFitWindow::RefusedRepeatedKnots() {
   return true;
 }
 
-std::optional<RealArray> ExpressionFitWindow::SplineTable() const {
+std::optional<RealArray> ExpressionFitWindow::SplineTable(std::string& why) const {
   const RealArray x = XValues();
-  if (x.Size() == 0) return std::nullopt;
   RealArray table = RealArray::Matrix(x.Size(), 4);
-  if (!CurveFit::SplineCoefficients(x, YValues(x.Size()), table)) return std::nullopt;
+  if (x.Size() == 0 || !CurveFit::SplineCoefficients(x, YValues(x.Size()), table)) {
+    why = "三次样条至少需要1个数据点，x值列表框是空的";
+    return std::nullopt;
+  }
   return table;
 }
 
-std::optional<double> ExpressionFitWindow::SplineValueAtPoint(const RealArray& table) const {
+std::optional<double> ExpressionFitWindow::SplineValueAtPoint(const RealArray& table, std::string& why) const {
   const double point = TextToNumber(ui_->独立变量观察值编辑框->text().toStdString());
+  const RealArray x = XValues();
   double value = 0;
-  if (!CurveFit::SplineValue(XValues(), table, point, value)) return std::nullopt;
+  if (!CurveFit::SplineValue(x, table, point, value)) {
+    const auto [low, high] = std::minmax_element(x.Values().begin(), x.Values().end());
+    why = "x = " + NumberToText(point) + " 不在数据的x值范围内（" + NumberToText(*low) + " 至 " +
+          NumberToText(*high) + "）";
+    return std::nullopt;
+  }
   return value;
 }
 
-std::string ExpressionFitWindow::SplineValueText() const {
-  const std::optional<RealArray> table = SplineTable();
+std::string ExpressionFitWindow::SplineValueText(std::string& why) const {
+  const std::optional<RealArray> table = SplineTable(why);
   if (!table) return {};
-  const std::optional<double> value = SplineValueAtPoint(*table);
+  const std::optional<double> value = SplineValueAtPoint(*table, why);
   if (!value) return {};
   return "y值:" + NumberToText(*value);
 }
 
-std::string ExpressionFitWindow::SplineCoefficientsText() const {
-  const std::optional<RealArray> table = SplineTable();
+std::string ExpressionFitWindow::SplineCoefficientsText(std::string& why) const {
+  const std::optional<RealArray> table = SplineTable(why);
   if (!table) return {};
   std::string text = "方程系数：\r\n";
   AppendValues(text, *table);
@@ -362,26 +431,27 @@ void ExpressionFitWindow::PlotFit() {
   std::vector<PlotRun> curve;
   std::optional<PlotPoint> evaluated;
   QString caption;
+  std::string why;
   if (mode_ == FitMode::LeastSquares) {
-    const std::optional<LeastSquaresResult> fit = FitLeastSquares();
+    const std::optional<LeastSquaresResult> fit = FitLeastSquares(why);
     if (!fit) {
-      ui_->曲线拟合结果值编辑框->setPlainText("运算错误");
+      ShowFitError(why);
       return;
     }
     const PlotRange range = RangeWithMargin(x.Values(), kPlotMargin).value_or(PlotRange{});
     curve = PolynomialCurve(fit->coefficients.Values(), EvenGrid(range.low, range.high, kCurveSamples));
     caption = "二乘曲线拟合图形（" + QString::number(fit->coefficients.Size() - 1) + "次多项式）";
   } else {
-    const std::optional<RealArray> table = SplineTable();
+    const std::optional<RealArray> table = SplineTable(why);
     if (!table) {
-      ui_->曲线拟合结果值编辑框->setPlainText("运算错误");
+      ShowFitError(why);
       return;
     }
     const PlotRange knots = RangeWithMargin(x.Values(), 0).value_or(PlotRange{});
     curve = SplineCurve(x, *table, EvenGrid(knots.low, knots.high, kCurveSamples));
     caption = "三次样条插值图形";
     if (mode_ == FitMode::SplineValue) {
-      if (const std::optional<double> value = SplineValueAtPoint(*table))
+      if (const std::optional<double> value = SplineValueAtPoint(*table, why))
         evaluated = PlotPoint{TextToNumber(ui_->独立变量观察值编辑框->text().toStdString()), *value};
     }
   }

@@ -18,6 +18,7 @@ namespace Ui {
 class ExpressionFitWindow;
 }
 class NumberListPanel;
+class QLineEdit;
 struct AppState;
 
 // "算式解析、曲线拟合运算": the definite integral of a typed expression, and
@@ -45,8 +46,8 @@ class ExpressionFitWindow : public FramedWindow {
   void Integrate();
   void ShowIntegral(bool cancelled);
   void ShowIntegrationProgress(int pass);
-  // A refused text is said where and why.
-  void ShowRefusal();
+  // A refused text or a failed integral is said where and why.
+  void ShowFailureReason();
   struct IntegralInputs {
     std::string expression;
     double upper = 0;
@@ -70,6 +71,9 @@ class ExpressionFitWindow : public FramedWindow {
 
   // The boxes of the integral; a warning and nothing when they are refused.
   std::optional<IntegralInputs> ReadIntegralInputs();
+  // A limit box: an expression without x (pi, 2*3, 1e-3), 0 when empty; a
+  // warning naming the box and nothing when it is refused.
+  std::optional<double> ReadLimit(const QLineEdit& box, const QString& name);
   void PlotIntegrand();
   void ShowIntegrandPlot();
   void ChangeMode(FitMode mode);
@@ -79,20 +83,23 @@ class ExpressionFitWindow : public FramedWindow {
   RealArray XValues() const;
   RealArray YValues(std::size_t count) const;
   // The number of least-squares coefficients for n points: n − 1 when the
-  // "次数" box is empty, d + 1 for a whole number d from 1 to n − 2 in it,
-  // nothing otherwise.
-  std::optional<std::size_t> CoefficientCount(std::size_t n) const;
-  std::optional<LeastSquaresResult> FitLeastSquares() const;
+  // "次数" box is empty, but no more than the fit takes; d + 1 for a whole
+  // number d from 1 to n − 2 (and below that limit) in it; nothing otherwise.
+  // Each of these steps writes why into why when it gives nothing.
+  std::optional<std::size_t> CoefficientCount(std::size_t n, std::string& why) const;
+  std::optional<LeastSquaresResult> FitLeastSquares(std::string& why) const;
   // The spline table over the points; nothing when there are none.
   // In the spline modes, a repeated x shows its warning; true when it did.
   bool RefusedRepeatedKnots();
-  std::optional<RealArray> SplineTable() const;
+  std::optional<RealArray> SplineTable(std::string& why) const;
   // The value of the spline at the operation value; nothing outside the knots.
-  std::optional<double> SplineValueAtPoint(const RealArray& table) const;
+  std::optional<double> SplineValueAtPoint(const RealArray& table, std::string& why) const;
   // The text of one computation; empty when it fails.
-  std::string LeastSquaresText() const;
-  std::string SplineValueText() const;
-  std::string SplineCoefficientsText() const;
+  std::string LeastSquaresText(std::string& why) const;
+  std::string SplineValueText(std::string& why) const;
+  std::string SplineCoefficientsText(std::string& why) const;
+  // "运算错误" in the result box, and why in a warning.
+  void ShowFitError(const std::string& why);
 
   AppState& app_;
   std::unique_ptr<Ui::ExpressionFitWindow> ui_;
@@ -106,6 +113,7 @@ class ExpressionFitWindow : public FramedWindow {
   bool cancelled_ = false;
   double integral_ = 0;
   ExpressionParse::Refusal refusal_;
+  std::string failureText_;
   std::vector<PlotRun> integrandRuns_;
   std::unique_ptr<BackgroundWork> work_;
 };

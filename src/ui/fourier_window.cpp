@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "app_state.h"
@@ -32,7 +33,7 @@ constexpr const char* kHelpText =
     "   虚数据集为空时按全部为0处理；\r\n"
     "5. 四个单选框选择运算：傅立叶变换、傅立叶反变换、窗口傅立叶、求能谱周期图；\r\n"
     "   换成另一种运算时两个数据集保持不变，可以直接对结果再做运算（例如反变换）；\r\n"
-    "6. 窗口傅立叶需要选择抽样数据窗口，默认为第一项“0、#矩形Window”；\r\n"
+    "6. 窗口傅立叶需要选择抽样数据窗口，默认为第一项“0、矩形窗”；\r\n"
     "7. 求能谱周期图需要输入时间间隔；\r\n"
     "8. 单击“开始计算”，结果显示在两个列表框中；数据个数不符合要求时显示提示，\r\n"
     "   输入的数据保持不变。\r\n"
@@ -153,6 +154,13 @@ void FourierWindow::ClearLists() {
 }
 
 void FourierWindow::Compute() {
+  if (ui_->求能谱周期图单选框->isChecked()) {
+    const double dt = TextToNumber(ui_->时间间隔编辑框->text().toStdString());
+    if (!(dt > 0) || !std::isfinite(dt)) {
+      app_.messages.Show("时间间隔必须大于0", MessageIcon::Warning);
+      return;
+    }
+  }
   app_.fourier.realSamples = lists_->Values(0);
   app_.fourier.imagSamples = lists_->Values(1);
   if (!RunCheckedOperation()) {
@@ -211,6 +219,7 @@ void FourierWindow::PlotSamples() {
                                                 : operation + "结果的幅值";
   PlotWindow plot(app_, caption, this);
   plot.SetAxisTitles("序号 k", "幅值 √(re²+im²)");
+  plot.SetIndexXAxis();
   if (samplesResult_)
     plot.AddCurve("幅值", {MagnitudeSpectrum(samplesResult_->re.Values(), samplesResult_->im.Values())},
                   PlotWindow::CurveStyle::LineAndPoints);

@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "app_state.h"
 #include "array_entry_panel.h"
@@ -34,7 +36,8 @@ constexpr const char* kHelpText =
     "2. 同样在“矩阵2”编辑框中输入矩阵2；\r\n"
     "3. 单击“矩阵相加”、“矩阵相乘”、“矩阵转置”或“实矩阵逆”按钮，结果显示在下面的大编辑框中；\r\n"
     "4. “矩阵转置”与“实矩阵逆”只需一个矩阵，即矩阵1。\r\n"
-    "矩阵的行列数不符合运算要求、矩阵为奇异矩阵或输入不是矩阵时，结果为空。\r\n";
+    "矩阵的行列数不符合运算要求、矩阵为奇异矩阵或输入不是矩阵时，结果为空，\r\n"
+    "并弹出提示说明原因（如两个矩阵各是几行几列）。\r\n";
 
 }  // namespace
 
@@ -98,25 +101,63 @@ void MatrixWindow::ConnectButtons() {
 void MatrixWindow::ShowHelp() {
   app_.helpFiles.ShowHelpText(kHelpText, "矩阵运算");
   if (const auto document = FindHelpDocument(app_.programDirectory, "矩阵运算.txt"))
-    app_.helpFiles.ShowHelpDocument(*document, "矩阵运算");
+    app_.helpFiles.ShowHelpDocument(*document, "矩阵运算使用说明");
 }
 
 void MatrixWindow::ScaleBuiltMatrix() {
   const double x = TextToNumber(ui_->标量编辑框->text().toStdString());
-  ShowResult(app_.matrixAdapter.ScaleMatrix(app_.matrix.scalarMatrix.values, x));
+  ShowResult(app_.matrixAdapter.ScaleMatrix(app_.matrix.scalarMatrix.values, x),
+             "尚未创建矩阵：先输入第一维和第二维，再单击“创  建”");
 }
 
 void MatrixWindow::RunOnMatrix1(OneMatrix operation) {
-  app_.matrix.matrix1Text = ToCrLf(ui_->矩阵1编辑框->toPlainText());
-  ShowResult((app_.matrixAdapter.*operation)(app_.matrix.matrix1Text));
+  const std::string& matrix1 = app_.matrix.matrix1Text = ToCrLf(ui_->矩阵1编辑框->toPlainText());
+  const std::string result = (app_.matrixAdapter.*operation)(matrix1);
+  ShowResult(result, result.empty() ? WhyRefused(operation, matrix1) : "");
 }
 
 void MatrixWindow::RunOnBothMatrices(TwoMatrices operation) {
-  app_.matrix.matrix1Text = ToCrLf(ui_->矩阵1编辑框->toPlainText());
-  app_.matrix.matrix2Text = ToCrLf(ui_->矩阵2编辑框->toPlainText());
-  ShowResult((app_.matrixAdapter.*operation)(app_.matrix.matrix1Text, app_.matrix.matrix2Text));
+  const std::string& matrix1 = app_.matrix.matrix1Text = ToCrLf(ui_->矩阵1编辑框->toPlainText());
+  const std::string& matrix2 = app_.matrix.matrix2Text = ToCrLf(ui_->矩阵2编辑框->toPlainText());
+  const std::string result = (app_.matrixAdapter.*operation)(matrix1, matrix2);
+  ShowResult(result, result.empty() ? WhyRefused(operation, matrix1, matrix2) : "");
 }
 
-void MatrixWindow::ShowResult(const std::string& matrixText) {
+void MatrixWindow::ShowResult(const std::string& matrixText, const std::string& whyEmpty) {
   ShowResultText(*ui_->结果编辑框, matrixText);
+  if (matrixText.empty()) app_.messages.Show(whyEmpty, MessageIcon::Warning);
+}
+
+namespace {
+
+// "2行3列", or nothing for a text that is not a matrix.
+std::optional<std::string> ShapeText(const RealArray& matrix) {
+  if (matrix.DimensionCount() != 2) return std::nullopt;
+  return std::to_string(matrix.Dimension(0)) + "行" + std::to_string(matrix.Dimension(1)) + "列";
+}
+
+constexpr const char* kNotAMatrix = "不是矩阵：每行的数值个数必须相同，且至少有一个数值";
+
+}  // namespace
+
+std::string MatrixWindow::WhyRefused(OneMatrix operation, const std::string& matrix1) const {
+  const RealArray matrix = app_.matrixAdapter.ParseMatrixText(matrix1);
+  const std::optional<std::string> shape = ShapeText(matrix);
+  // A transposition fails only on a text that is not a matrix.
+  if (!shape || operation != &MatrixTextAdapter::InvertText) return std::string("矩阵1") + kNotAMatrix;
+  if (matrix.Dimension(0) != matrix.Dimension(1)) return "求逆矩阵要求矩阵1是方阵，矩阵1为" + *shape;
+  return "矩阵1是奇异矩阵（行列式为0），没有逆矩阵";
+}
+
+std::string MatrixWindow::WhyRefused(TwoMatrices operation, const std::string& matrix1,
+                                     const std::string& matrix2) const {
+  const RealArray first = app_.matrixAdapter.ParseMatrixText(matrix1);
+  const RealArray second = app_.matrixAdapter.ParseMatrixText(matrix2);
+  const std::optional<std::string> firstShape = ShapeText(first);
+  const std::optional<std::string> secondShape = ShapeText(second);
+  if (!firstShape) return std::string("矩阵1") + kNotAMatrix;
+  if (!secondShape) return std::string("矩阵2") + kNotAMatrix;
+  const std::string shapes = "：矩阵1为" + *firstShape + "，矩阵2为" + *secondShape;
+  if (operation == &MatrixTextAdapter::AddTexts) return "矩阵相加要求两个矩阵的行数和列数都相同" + shapes;
+  return "矩阵相乘要求矩阵1的列数等于矩阵2的行数" + shapes;
 }

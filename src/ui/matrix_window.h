@@ -35,7 +35,11 @@ class MatrixWindow : public FramedWindow {
   using TwoMatrices = std::string (MatrixTextAdapter::*)(std::string_view, std::string_view) const;
   void RunOnMatrix1(OneMatrix operation);
   void RunOnBothMatrices(TwoMatrices operation);
-  void ShowResult(const std::string& matrixText);
+  // The result; an empty one comes with a warning that says why.
+  void ShowResult(const std::string& matrixText, const std::string& whyEmpty);
+  // Why an operation on the typed matrices gave nothing.
+  std::string WhyRefused(OneMatrix operation, const std::string& matrix1) const;
+  std::string WhyRefused(TwoMatrices operation, const std::string& matrix1, const std::string& matrix2) const;
 
   AppState& app_;
   std::unique_ptr<Ui::MatrixWindow> ui_;

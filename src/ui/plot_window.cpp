@@ -15,6 +15,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 #include "app_state.h"
@@ -36,6 +37,15 @@ QList<QPointF> ToQtPoints(const PlotRun& run) {
   points.reserve(static_cast<qsizetype>(run.size()));
   for (const PlotPoint& point : run) points.append(QPointF(point.x, point.y));
   return points;
+}
+
+// The run with y held within ten widths of the span: Qt fills no area whose
+// outline reaches as far as the samples next to a pole (1e16), and beyond the
+// axis nothing of it shows anyway.
+PlotRun HeldNear(PlotRun run, const PlotRange& span) {
+  const double reach = 10 * std::max(span.high - span.low, 1.0);
+  for (PlotPoint& point : run) point.y = std::clamp(point.y, span.low - reach, span.high + reach);
+  return run;
 }
 
 QString ChooseFileByDialog(QWidget* parent) {
@@ -85,11 +95,39 @@ void PlotWindow::SetAxisTitles(const QString& x, const QString& y) {
   yAxis_->setTitleText(y);
 }
 
+void PlotWindow::SetIndexXAxis() {
+  indexXAxis_ = true;
+  xAxis_->setLabelFormat("%.0f");
+  xAxis_->setMinorTickCount(0);
+  UpdateAxes();
+}
+
+std::vector<PlotRun> PlotWindow::DrawableRuns(const std::vector<PlotRun>& runs, PlotRange* span) const {
+  std::vector<PlotRun> finite;
+  std::vector<double> ys;
+  for (const PlotRun& run : runs) {
+    finite.push_back(FinitePoints(run));
+    for (const PlotPoint& point : finite.back()) ys.push_back(point.y);
+  }
+  const std::optional<PlotRange> robust = RobustSpan(ys);
+  if (!robust) return {};
+  if (span) *span = *robust;
+  return CutAtPoles(finite, *robust);
+}
+
 void PlotWindow::AddCurve(const QString& name, const std::vector<PlotRun>& runs, CurveStyle style) {
   const QColor colour = SeriesColour(colourIndex_++);
+  // Marked points are data, shown whole like markers; a plain line is a
+  // sampled function, which may have poles.
+  const bool data = style == CurveStyle::LineAndPoints;
+  std::vector<PlotRun> drawable;
+  if (data) {
+    for (const PlotRun& run : runs) drawable.push_back(FinitePoints(run));
+  } else {
+    drawable = DrawableRuns(runs);
+  }
   bool first = true;
-  for (const PlotRun& run : runs) {
-    const PlotRun finite = FinitePoints(run);
+  for (const PlotRun& finite : drawable) {
     if (finite.empty()) continue;
     auto* series = new QLineSeries;
     series->setName(name);
@@ -102,7 +140,8 @@ void PlotWindow::AddCurve(const QString& name, const std::vector<PlotRun>& runs,
     // One legend entry stands for every run of the curve.
     if (!first) chart_->legend()->markers(series).front()->setVisible(false);
     first = false;
-    Include(finite);
+    if (data) Include(finite);
+    else IncludeCurve(finite);
   }
   UpdateAxes();
 }
@@ -111,11 +150,11 @@ void PlotWindow::AddShadedArea(const QString& name, const std::vector<PlotRun>& 
   QColor colour = SeriesColour(colourIndex_++);
   colour.setAlpha(80);
   bool first = true;
-  for (const PlotRun& run : runs) {
-    const PlotRun finite = FinitePoints(run);
+  PlotRange span;
+  for (const PlotRun& finite : DrawableRuns(runs, &span)) {
     if (finite.empty()) continue;
     auto* upper = new QLineSeries;
-    upper->append(ToQtPoints(finite));
+    upper->append(ToQtPoints(HeldNear(finite, span)));
     const PlotRun baseline = AxisBaseline(finite);
     auto* lower = new QLineSeries;
     lower->append(ToQtPoints(baseline));
@@ -130,7 +169,7 @@ void PlotWindow::AddShadedArea(const QString& name, const std::vector<PlotRun>& 
     area->attachAxis(yAxis_);
     if (!first) chart_->legend()->markers(area).front()->setVisible(false);
     first = false;
-    Include(finite);
+    IncludeCurve(finite);
     Include(baseline);
   }
   UpdateAxes();
@@ -174,7 +213,7 @@ void PlotWindow::ShowHeatMap(const HeatMap& map) {
       line[column] = map.levels[static_cast<std::size_t>(row) * map.columns + static_cast<std::size_t>(column)];
   }
 
-  // Every element is a unit square centred on its column and row; row 0 on top.
+  // Every element is a unit square centred on its column and row; row 1 on top.
   xAxis_->setRange(map.columnRange.low, map.columnRange.high);
   yAxis_->setRange(map.rowRange.low, map.rowRange.high);
   yAxis_->setReverse(true);
@@ -182,6 +221,7 @@ void PlotWindow::ShowHeatMap(const HeatMap& map) {
     axis->setGridLineVisible(false);
     axis->setMinorTickCount(0);
     axis->setLabelFormat("%.0f");
+    axis->setTickAnchor(1);  // rows and columns count from 1
   }
   xAxis_->setTickInterval(map.columnStep);
   yAxis_->setTickInterval(map.rowStep);
@@ -195,6 +235,9 @@ void PlotWindow::ShowHeatMap(const HeatMap& map) {
   scale->setRange(map.lowest, map.highest);
   scale->setTickCount(5);
   scale->setTitleText("幅值");
+  // The scale's axis line is never placed and would paint a dot at the
+  // chart's corner; the gradient bar marks the axis anyway.
+  scale->setLineVisible(false);
   chart_->addAxis(scale, Qt::AlignRight);
   // The axes show only with a series attached; this one has no points.
   auto* anchor = new QLineSeries;
@@ -232,18 +275,33 @@ void PlotWindow::Include(const PlotRun& points) {
   if (!points.empty()) hasData_ = true;
 }
 
+void PlotWindow::IncludeCurve(const PlotRun& points) {
+  for (const PlotPoint& point : points) {
+    xs_.push_back(point.x);
+    curveYs_.push_back(point.y);
+  }
+  if (!points.empty()) hasData_ = true;
+}
+
 void PlotWindow::UpdateAxes() {
   ui_->图形区->setVisible(hasData_);
   ui_->无数据标签->setVisible(!hasData_);
   ui_->保存图片按钮->setEnabled(hasData_);
   if (heatMapItem_) return;  // the image's axes are fixed
   const std::optional<PlotRange> x = RangeWithMargin(xs_, kPlotMargin);
-  const std::optional<PlotRange> y = RangeWithMargin(ys_, kPlotMargin);
+  std::vector<double> shownYs = ys_;
+  if (const std::optional<PlotRange> curves = RobustSpan(curveYs_)) {
+    shownYs.push_back(curves->low);
+    shownYs.push_back(curves->high);
+  }
+  const std::optional<PlotRange> y = RangeWithMargin(shownYs, kPlotMargin);
   // Labels at round values, at most 8 steps across each axis.
   constexpr int kMaxTickSteps = 8;
   if (x) {
     xAxis_->setRange(x->low, x->high);
-    xAxis_->setTickInterval(NiceTickStep(*x, kMaxTickSteps));
+    // A step of at least 1 is a whole number: 1, 2 or 5 times a power of ten.
+    const double step = NiceTickStep(*x, kMaxTickSteps);
+    xAxis_->setTickInterval(indexXAxis_ ? std::max(step, 1.0) : step);
   }
   if (y) {
     yAxis_->setRange(y->low, y->high);

@@ -36,8 +36,13 @@ class PlotWindow : public FramedWindow {
   QChartView& ChartView() { return *view_; }
 
   void SetAxisTitles(const QString& x, const QString& y);
+  // The x axis counts items (0, 1, 2 …): its ticks fall on whole numbers.
+  void SetIndexXAxis();
   // One legend entry for all runs of the curve; with points, each point is
-  // also marked.
+  // also marked, and the curve is data the y axis spans whole. Otherwise it
+  // is a sampled function: the y axis spans it without its spikes
+  // (RobustSpan), and a segment that crosses the whole plot at a pole is
+  // left out.
   enum class CurveStyle { Line, LineAndPoints };
   void AddCurve(const QString& name, const std::vector<PlotRun>& runs, CurveStyle style = CurveStyle::Line);
   // The area between each run and its baseline (AxisBaseline) filled.
@@ -59,7 +64,13 @@ class PlotWindow : public FramedWindow {
 
  private:
   void AddRuns(const QString& name, const std::vector<PlotRun>& runs, const QColor& colour);
+  // The points always shown whole (markers, baselines), and the points of
+  // curves, whose spikes may fall outside the y axis.
   void Include(const PlotRun& points);
+  void IncludeCurve(const PlotRun& points);
+  // The runs without their non-finite points and cut at poles.
+  // span, when given, receives their RobustSpan.
+  std::vector<PlotRun> DrawableRuns(const std::vector<PlotRun>& runs, PlotRange* span = nullptr) const;
   void UpdateAxes();
   void PlaceHeatMapImage();
   void SaveImageAs();
@@ -72,6 +83,8 @@ class PlotWindow : public FramedWindow {
   QValueAxis* yAxis_ = nullptr;
   std::vector<double> xs_;
   std::vector<double> ys_;
+  std::vector<double> curveYs_;
+  bool indexXAxis_ = false;
   int colourIndex_ = 0;
   bool hasData_ = false;
   QGraphicsPixmapItem* heatMapItem_ = nullptr;

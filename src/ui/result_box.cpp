@@ -83,6 +83,8 @@ std::optional<std::string> ShownPart(std::string_view text, std::size_t& lines) 
 
 void ShowResultText(QPlainTextEdit& box, std::string text) {
   WholeResult& whole = WholeResultOf(box);
+  // A line longer than the box scrolls sideways rather than breaking a number.
+  box.setLineWrapMode(QPlainTextEdit::NoWrap);
   std::size_t lines = 0;
   const std::optional<std::string> shown = ShownPart(text, lines);
   if (!shown) {

@@ -15,7 +15,8 @@ class QPoint;
 // window for seconds or minutes. A result box therefore shows at most
 // kResultShownLines lines of at most kResultShownLineLength characters, followed by a
 // line that says how long the whole result is; its right-click menu has
-// "复制全部结果", which copies the whole result.
+// "复制全部结果", which copies the whole result. Lines are never wrapped, so
+// that no number is split: a longer line scrolls sideways.
 constexpr std::size_t kResultShownLines = 10000;
 constexpr std::size_t kResultShownLineLength = 4000;
 

@@ -7,7 +7,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextLayout>
+
 #include <fstream>
+#include <set>
+#include <utility>
 
 #include "window_test.h"
 
@@ -55,6 +61,35 @@ TEST_F(HelpWindowTest, OpensOverAModalWindowAndTakesInput) {
   });
   toolWindow.exec();
   EXPECT_TRUE(helpClosedByClick);
+}
+
+// Help windows opened one after another never cover each other exactly.
+TEST_F(HelpWindowTest, FurtherWindowsOpenOffsetFromTheOpenOnes) {
+  app.helpFiles.ShowHelpText("一\r\n", "矩阵运算");
+  app.helpFiles.ShowHelpText("二\r\n", "矩阵运算使用说明");
+  app.helpFiles.ShowHelpText("三\r\n", "复数运算");
+  const std::vector<HelpWindow*> windows = HelpWindows();
+  ASSERT_EQ(windows.size(), 3u);
+  std::set<std::pair<int, int>> places;
+  for (HelpWindow* help : windows) places.insert({help->x(), help->y()});
+  EXPECT_EQ(places.size(), 3u);
+}
+
+// A line is broken only where the text breaks it, never between the words
+// of an expression: the window widens to the longest line, and scrolls
+// sideways beyond the screen.
+TEST_F(HelpWindowTest, LinesAreNeverBrokenInside) {
+  const std::string line = "   运算符 + - * / 和乘方 ^，如 x^2；乘方从右往左算，且先于正负号和乘除：-2^2 = -4，2^3^2 = 512；";
+  app.helpFiles.ShowHelpText(line + "\r\n" + line + line + line + "\r\n", "算式解析");
+  ASSERT_EQ(HelpWindows().size(), 1u);
+  HelpWindow* help = HelpWindows().front();
+  help->show();
+  QApplication::processEvents();
+  EXPECT_EQ(help->TextView()->lineWrapMode(), QPlainTextEdit::NoWrap);
+  const QTextBlock first = help->TextView()->document()->firstBlock();
+  EXPECT_EQ(first.layout()->lineCount(), 1);
+  EXPECT_GT(help->width(), 560) << "wider than the least width, as far as the screen allows";
+  EXPECT_LE(help->width(), QApplication::primaryScreen()->availableGeometry().width());
 }
 
 TEST_F(HelpWindowTest, DocumentsOpenInTheHelpWindow) {

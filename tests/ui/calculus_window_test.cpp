@@ -6,15 +6,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <vector>
 
+#include "calculus_text_adapter.h"
 #include "case_name.h"
 #include "tool_window_testing.h"
 #include "ui_calculus_window.h"
 #include "window_test.h"
 
 namespace {
+
+using Message = RecordingMessages::Message;
 
 class CalculusWindowTest : public WindowTest {
  protected:
@@ -47,6 +51,7 @@ struct IntegrateCase {
   const char* lower;
   const char* upper;
   const char* result;
+  const char* message = "";  // the warning, when one is shown
 };
 
 class CalculusWindowIntegrate : public CalculusWindowTest, public testing::WithParamInterface<IntegrateCase> {};
@@ -61,7 +66,8 @@ TEST_P(CalculusWindowIntegrate, ShowsTheIntegralOrTheMessage) {
   TypeInto(ui().积分上限编辑框, c.upper);
   Click(ui().离散化数值积分函数数值积分计算超级按钮);
   EXPECT_EQ(Result(), c.result);
-  EXPECT_TRUE(messages.shown.empty());
+  if (*c.message) EXPECT_EQ(messages.shown, (std::vector<Message>{{c.message, MessageIcon::Warning}}));
+  else EXPECT_TRUE(messages.shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,13 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(IntegrateCase{"samples_one_to_three", true, "1", "1", "3", "8.666666666667"},
                     // Simpson's rule over four intervals: the exact 64/3 of x² over [0, 4].
                     IntegrateCase{"samples_zero_to_four", true, "1", "0", "4", "21.33333333333"},
-                    IntegrateCase{"samples_lower_not_whole", true, "1", "2.5", "4", kLowerMessage},
-                    IntegrateCase{"samples_upper_negative", true, "1", "0", "-1", kUpperMessage},
-                    IntegrateCase{"samples_upper_beyond_list", true, "1", "0", "5", "0"},
+                    IntegrateCase{"samples_lower_not_whole", true, "1", "2.5", "4", kLowerMessage, kLowerMessage},
+                    IntegrateCase{"samples_upper_negative", true, "1", "0", "-1", kUpperMessage, kUpperMessage},
+                    IntegrateCase{"samples_upper_beyond_list", true, "1", "0", "5", "",
+                                  "积分上限超出了样本的序号范围（共5个样本，序号为0至4）"},
+                    IntegrateCase{"samples_limits_reversed", true, "1", "3", "1", "", "积分下限不能大于积分上限"},
                     IntegrateCase{"function_two_intervals", false, "2", "0", "1", "1.718861151877"},
-                    IntegrateCase{"function_interval_not_whole", false, "2.5", "0", "1", kIntervalMessage},
-                    IntegrateCase{"function_limits_reversed", false, "2", "1", "0", "0"},
-                    IntegrateCase{"function_zero_intervals", false, "0", "0", "1", kIntervalMessage}),
+                    IntegrateCase{"function_interval_not_whole", false, "2.5", "0", "1", kIntervalMessage,
+                                  kIntervalMessage},
+                    IntegrateCase{"function_limits_reversed", false, "2", "1", "0", "", "积分下限必须小于积分上限"},
+                    IntegrateCase{"function_equal_limits", false, "2", "1", "1", "", "积分下限必须小于积分上限"},
+                    IntegrateCase{"function_zero_intervals", false, "0", "0", "1", kIntervalMessage, kIntervalMessage}),
     kCaseName);
 
 struct SolveCase {
@@ -87,6 +97,7 @@ struct SolveCase {
   const char* initialStep;
   const char* minimalStep;
   const char* result;
+  const char* message = "";  // the warning, when one is shown
 };
 
 class CalculusWindowSolve : public CalculusWindowTest, public testing::WithParamInterface<SolveCase> {};
@@ -102,14 +113,21 @@ TEST_P(CalculusWindowSolve, ShowsYOrNothing) {
   TypeInto(ui().最小步长编辑框, c.minimalStep);
   Click(ui().一阶微分方程超级按钮);
   EXPECT_EQ(Result(), c.result);
+  if (*c.message) EXPECT_EQ(messages.shown, (std::vector<Message>{{c.message, MessageIcon::Warning}}));
+  else EXPECT_TRUE(messages.shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, CalculusWindowSolve,
     testing::Values(SolveCase{"e_squared", "0", "1", "1", "0.000001", "0.1", "0.000001", "7.389056624216"},
-                    SolveCase{"minimal_step_zero", "0", "1", "1", "0.000001", "0.1", "0", ""},
-                    SolveCase{"initial_below_minimal", "0", "1", "1", "0.000001", "0.0001", "0.001", ""},
-                    SolveCase{"x_not_beyond_x0", "1", "1", "1", "0.000001", "0.1", "0.000001", ""}),
+                    SolveCase{"minimal_step_zero", "0", "1", "1", "0.000001", "0.1", "0", "", "最小步长必须大于0"},
+                    SolveCase{"initial_below_minimal", "0", "1", "1", "0.000001", "0.0001", "0.001", "",
+                              "初始步长不能小于最小步长"},
+                    SolveCase{"x_not_beyond_x0", "1", "1", "1", "0.000001", "0.1", "0.000001", "",
+                              "要求解的x必须大于x已知值"},
+                    SolveCase{"tolerance_zero", "0", "1", "1", "0", "0.1", "0.000001", "", "容许误差必须大于0"},
+                    SolveCase{"tolerance_out_of_reach", "0", "1", "10", "0.000000000001", "1", "0.5", "",
+                              CalculusTextAdapter::kSolveFailedMessage}),
     kCaseName);
 
 TEST_F(CalculusWindowTest, StartsInDiscreteModeWithReadOnlyResult) {
@@ -191,7 +209,14 @@ TEST_F(LongCalculusWork, ALongIntegralRunsInTheBackgroundUntilCancelled) {
   StartLongIntegral();
   ASSERT_TRUE(window.Computing());
   EXPECT_EQ(ui().离散化数值积分函数数值积分计算超级按钮->text(), "取消");
-  EXPECT_EQ(Result(), "正在计算…");
+  EXPECT_EQ(Result(), "正在计算…\n已完成0%");
+  // The share done grows while the work runs.
+  QDeadlineTimer deadline(20'000);
+  while (Result() == "正在计算…\n已完成0%" && !deadline.hasExpired()) QTest::qWait(5);
+  EXPECT_TRUE(QRegularExpression("^正在计算…\n已完成([1-9]|[1-9][0-9])%$")
+                  .match(QString::fromStdString(Result()))
+                  .hasMatch())
+      << Result();
   for (QWidget* control : std::initializer_list<QWidget*>{ui().一阶微分方程超级按钮, ui().离散化数值积分单选框,
                                                           ui().样本区间编辑框, ui().帮助按钮})
     EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();

@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         TwoNumberCase{"imaginary_part_first", Button::kAdd, "4i+3", "0", "3", "4"},
         TwoNumberCase{"j_for_i", Button::kAdd, "3+4j", "-4j", "3", "0"},
         TwoNumberCase{"in_brackets_with_blanks", Button::kAdd, " ( 1 + 2i ) ", "(-i)", "1", "1"},
-        TwoNumberCase{"exponents", Button::kAdd, "2e-17", "1e3i", "2e-017", "1000"}),
+        TwoNumberCase{"exponents", Button::kAdd, "2e-17", "1e3i", "2e-017", "1000"},
+        // e^710 overflows, but it is real: its imaginary part is 0.
+        TwoNumberCase{"exponential_of_a_large_real", Button::kExponential, "710", "0", "1.#INF", "0"}),
     kCaseName);
 
 struct OneNumberCase {
@@ -98,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, ComplexWindowSingleNumber,
     testing::Values(OneNumberCase{"three_four", "3+4i", "5", "0.9272952180016"},
                     OneNumberCase{"one", "1", "1", "0"},
+                    // Tiny parts have their true angle.
+                    OneNumberCase{"tiny_diagonal", "1e-200+1e-200i", "1.414213562373e-200", "0.7853981633974"},
                     OneNumberCase{"minus_two", "-2", "2", "3.14159265359"},
                     OneNumberCase{"minus_i", "-i", "1", "4.712388980385"},
                     OneNumberCase{"huge", "1e200+1e200i", "1.414213562373e+200", "0.7853981633974"}),

@@ -148,6 +148,7 @@ struct System {
   std::vector<const char*> coefficients;  // row by row
   std::vector<const char*> rightSide;
   const char* shown;
+  const char* refusal = "";  // the message when nothing is shown
 };
 
 class Solve : public EquationsStatisticsWindowTest, public testing::WithParamInterface<System> {};
@@ -157,6 +158,8 @@ TEST_P(Solve, ShowsTheSolutionInverseAndDeterminantOrNothing) {
   FillRightSide(GetParam().rightSide);
   Click(ui().联立方程计算超级按钮);
   EXPECT_EQ(Result(), GetParam().shown);
+  if (*GetParam().shown) EXPECT_TRUE(messages.shown.empty());
+  else EXPECT_EQ(messages.shown, (std::vector<Message>{{GetParam().refusal, MessageIcon::Warning}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,9 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
                "x矩阵行列式：-1\r\n"},
         System{"one_equation", 1, {"4"}, {"2"},
                "x变量解：\r\n0.5\r\n\r\nx变量系数逆阵：\r\n0.25  \r\n\r\nx矩阵行列式：4\r\n"},
-        System{"singular", 2, {"1", "2", "2", "4"}, {"1", "1"}, ""},
-        System{"singular_three_by_three", 3, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, {"1", "2", "3"},
-               ""}),
+        System{"singular", 2, {"1", "2", "2", "4"}, {"1", "1"}, "", "方程组系数矩阵奇异，没有唯一解"},
+        System{"third_column_all_zero", 3, {"1", "4", "0", "2", "5", "0", "3", "7", "0"}, {"1", "2", "3"}, "",
+               "方程组系数矩阵奇异，没有唯一解"},
+        // Singular, though rounding in the elimination leaves a tiny pivot.
+        System{"singular_only_up_to_rounding", 3, {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
+               {"1", "2", "3"}, "", "方程组系数矩阵奇异，没有唯一解"}),
     kCaseName);
 
 // A 50 × 50 system with a known integer solution: its right side A·x is

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 #include <QAreaSeries>
 #include <QChart>
@@ -19,6 +21,7 @@
 #include <QLineSeries>
 #include <QScatterSeries>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +35,7 @@
 #include "number_text.h"
 #include "plot_inspection.h"
 #include "plot_window.h"
+#include "tool_window_testing.h"
 #include "ui_expression_fit_window.h"
 #include "ui_plot_window.h"
 #include "widget_texts.h"
@@ -51,9 +55,10 @@ class ExpressionFitWindowTest : public WindowTest {
 
   Ui::ExpressionFitWindow& ui() { return window.Form(); }
   void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  // Full-width characters arrive as an input method types them.
   void TypeInto(QLineEdit* box, const QString& text) {
     box->clear();
-    QTest::keyClicks(box, text);
+    TypeKeys(box, text);
   }
   void Integrate(const QString& expression, const QString& upper, const QString& lower,
                  const QString& tolerance) {
@@ -71,7 +76,7 @@ class ExpressionFitWindowTest : public WindowTest {
     EXPECT_FALSE(window.Integrating()) << "the integration is still running";
   }
   // Clicks the list (making it the target) and adds each value.
-  void Fill(QListWidget* list, std::initializer_list<const char*> values) {
+  void Fill(QListWidget* list, const std::vector<const char*>& values) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 100));
     for (const char* value : values) {
       TypeInto(ui().独立变量观察值编辑框, value);
@@ -125,8 +130,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Integral{"limits_exchanged_negate", "x", "0", "1", "0.001", "-0.5"},
                     Integral{"equal_limits", "x*x", "2", "2", "0.001", "0"},
                     Integral{"empty_limits_read_as_zero", "x", "", "", "0.001", "0"},
-                    Integral{"division_by_zero_at_a_limit", "1/x", "1", "0", "0.000001", "解析失败"},
-                    Integral{"negative_samples", "sqrt(x)", "1", "-1", "0.000001", "解析失败"},
+                    // 0/0 at a limit: the limit is approached from inside.
+                    Integral{"sinc_from_zero", "sin(x)/x", "1", "0", "0.000001", "0.9460830703672"},
+                    Integral{"exponential_quotient", "(exp(x)-1)/x", "1", "0", "0.000001", "1.317902151454"},
+                    Integral{"sign_after_plus", "2+-4", "1", "0", "0.001", "-2"},
+                    Integral{"sign_after_minus", "2--4", "1", "0", "0.001", "6"},
+                    Integral{"blanks_between_items", " 1 + x ", "1", "0", "0.001", "1.5"},
+                    Integral{"full_width_digit", "\uFF12x", "1", "0", "0.001", "1"},
+                    Integral{"full_width_brackets", "\uFF08x+1\uFF09", "1", "0", "0.001", "1.5"},
+                    Integral{"limit_pi", "sin(x)", "pi", "0", "0.000001", "2.00000000006"},
+                    Integral{"limit_product", "x", "2*3", "0", "0.001", "18"},
+                    Integral{"limit_root", "1", "sqrt(2)", "0", "0.001", "1.414213562373"},
+                    Integral{"limit_exponent", "1", "1e-3", "-1e-3", "0.001", "0.002"},
+                    Integral{"full_width_limit", "1", "\uFF13", "\uFF0D\uFF11", "0.001", "4"},
                     Integral{"sign_after_a_comma", "pow(2,-3)", "1", "0", "0.001", "0.125"},
                     Integral{"typed_forms", "2x^2+pi", "1", "0", "0.000001", "3.808259320256"},
                     Integral{"tolerance_just_above_bound", "x", "1", "0", "0.00000011", "0.5"}),
@@ -149,11 +165,90 @@ TEST_P(RefusedExpression, FailsAndSaysWhereAndWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Expressions, RefusedExpression,
-    testing::Values(Refused{"blank", "1 + x", "第2个字符：不认识的字符"},
+    testing::Values(Refused{"blank_inside_a_number", "1 2", "第3个字符：数字前面缺少运算符"},
+                    Refused{"two_points", "1.2.3", "第4个字符：一个数只能有一个小数点"},
+                    Refused{"points_in_a_row", "1..2", "第3个字符：一个数只能有一个小数点"},
+                    Refused{"lone_point", ".", "第1个字符：小数点前后没有数字"},
+                    Refused{"three_signs", "2+-+4", "第4个字符：两个运算符连在一起"},
                     Refused{"unknown_word", "y", "第1个字符：不认识的单词"},
                     Refused{"unclosed_bracket", "sin(x", "第4个字符：括号不匹配"},
                     Refused{"two_operators", "x*/x", "第3个字符：两个运算符连在一起"}),
     kCaseName);
+
+// An integral that cannot be computed says why.
+struct FailedIntegral {
+  const char* name;
+  const char* expression;
+  const char* upper;
+  const char* lower;
+  const char* reason;
+};
+
+class IntegrationFailure : public ExpressionFitWindowTest, public testing::WithParamInterface<FailedIntegral> {};
+
+TEST_P(IntegrationFailure, ShowsTheFailureAndSaysWhy) {
+  const FailedIntegral& row = GetParam();
+  Integrate(row.expression, row.upper, row.lower, "0.000001");
+  EXPECT_EQ(ui().结果编辑框->text(), "解析失败");
+  EXPECT_EQ(messages.shown,
+            (std::vector<Message>{{std::string("解析失败\n") + row.reason, MessageIcon::Warning}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Expressions, IntegrationFailure,
+    testing::Values(
+        FailedIntegral{"pole_at_a_limit", "1/x", "1", "0", "被积函数在积分限 x = 0 附近趋于无穷，无法计算"},
+        FailedIntegral{"inverse_root_at_a_limit", "1/sqrt(x)", "1", "0",
+                       "被积函数在积分限 x = 0 附近趋于无穷，无法计算"},
+        FailedIntegral{"pole_inside", "1/x", "1", "-1", "x = 0 处除数为0"},
+        FailedIntegral{"negative_samples", "sqrt(x)", "1", "-1", "x = -1 处sqrt的参数为负数"},
+        FailedIntegral{"overflow", "exp(x)", "1000", "0", "被积函数在积分限 x = 1000 附近趋于无穷，无法计算"},
+        FailedIntegral{"not_a_number", "pow(x,0.5)", "1", "-1", "被积函数或积分值超出了双精度数的范围"}),
+    kCaseName);
+
+// A limit is an expression without x; anything else is refused with the
+// box and the reason, and nothing is computed.
+struct RefusedLimit {
+  const char* name;
+  const char* upper;
+  const char* lower;
+  const char* message;
+};
+
+class LimitRefusal : public ExpressionFitWindowTest, public testing::WithParamInterface<RefusedLimit> {};
+
+TEST_P(LimitRefusal, NamesTheBoxAndTheReason) {
+  ui().结果编辑框->setText("before");
+  Integrate("x", GetParam().upper, GetParam().lower, "0.001");
+  EXPECT_EQ(messages.shown, (std::vector<Message>{{GetParam().message, MessageIcon::Warning}}));
+  EXPECT_EQ(ui().结果编辑框->text(), "before");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LimitRefusal,
+    testing::Values(RefusedLimit{"two_operators", "2*/3", "0", "积分上限不对\n第3个字符：两个运算符连在一起"},
+                    RefusedLimit{"unknown_word", "abc", "0", "积分上限不对\n第1个字符：不认识的单词"},
+                    RefusedLimit{"variable", "x", "0", "积分上限不对\n积分限不能含有x"},
+                    RefusedLimit{"two_points", "1", "1.2.3", "积分下限不对\n第4个字符：一个数只能有一个小数点"},
+                    RefusedLimit{"division_by_zero", "1", "1/0", "积分下限不对\n除数为0"},
+                    RefusedLimit{"logarithm_of_zero", "ln(0)", "0", "积分上限不对\nln的参数不大于0"},
+                    RefusedLimit{"infinite", "1", "1e400", "积分下限不对\n积分限必须是有限的数"}),
+    kCaseName);
+
+// A pasted expression longer than a line edit takes by default is kept whole.
+TEST_F(ExpressionFitWindowTest, ALongExpressionIsTakenWhole) {
+  QString expression = "x";
+  while (expression.size() < 40'000) expression += "+0*x";
+  expression += "+1";
+  ui().计算表达式编辑框->setText(expression);
+  EXPECT_EQ(ui().计算表达式编辑框->text().size(), expression.size());
+  TypeInto(ui().积分上限编辑框, "1");
+  TypeInto(ui().积分下限编辑框, "0");
+  TypeInto(ui().误差编辑框, "0.001");
+  Click(ui().算式解析超级按钮);
+  WaitForIntegration();
+  EXPECT_EQ(ui().结果编辑框->text(), "1.5");
+}
 
 struct ApproximateIntegral {
   const char* name;
@@ -538,6 +633,95 @@ INSTANTIATE_TEST_SUITE_P(
                     DegreeCase{"far_too_high", "99999999999999999999", 0},
                     DegreeCase{"negative", "-1", 0}),
     kCaseName);
+
+// Many points: without a degree the fit takes as many coefficients as it
+// can (50); a degree beyond that is refused with the limit.
+TEST_F(ExpressionFitWindowTest, ManyPointsFitTheLargestDegreeTheFitTakes) {
+  std::vector<std::string> xs, ys;
+  for (int i = 0; i < 52; ++i) {
+    xs.push_back(std::to_string(i));
+    ys.push_back(std::to_string(i * i % 7));
+  }
+  for (QListWidget* list : {ui().二乘曲线拟合列表框, ui().y值列表框}) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 100));
+    for (const std::string& value : list == ui().y值列表框 ? ys : xs) {
+      ui().独立变量观察值编辑框->setText(QString::fromStdString(value));
+      Click(ui().二乘曲线拟合添加超级按钮);
+    }
+  }
+  Click(ui().运算超级按钮);
+  EXPECT_TRUE(messages.shown.empty());
+  const std::string coefficients = CoefficientsSection(Result());
+  EXPECT_EQ(std::count(coefficients.begin(), coefficients.end(), '\n'), 50) << Result();
+
+  TypeInto(ui().次数编辑框, "50");
+  Click(ui().运算超级按钮);
+  EXPECT_EQ(Result(), "运算错误");
+  EXPECT_EQ(messages.shown, (std::vector<Message>{{"运算错误\n次数必须是1至49之间的整数（拟合最多50个系数）",
+                                                  MessageIcon::Warning}}));
+}
+
+struct FitRefusal {
+  const char* name;
+  QRadioButton* Ui::ExpressionFitWindow::*mode;
+  std::vector<const char*> x;
+  std::vector<const char*> y;
+  const char* degree;
+  const char* point;
+  const char* message;
+};
+
+class RefusedFit : public ExpressionFitWindowTest, public testing::WithParamInterface<FitRefusal> {};
+
+TEST_P(RefusedFit, ShowsTheErrorAndSaysWhy) {
+  const FitRefusal& row = GetParam();
+  Click(ui().*row.mode);
+  Fill(ui().二乘曲线拟合列表框, row.x);
+  Fill(ui().y值列表框, row.y);
+  if (ui().次数编辑框->isEnabled()) TypeInto(ui().次数编辑框, row.degree);
+  TypeInto(ui().独立变量观察值编辑框, row.point);
+  messages.shown.clear();
+  Click(ui().运算超级按钮);
+  EXPECT_EQ(Result(), "运算错误");
+  EXPECT_EQ(messages.shown, (std::vector<Message>{{row.message, MessageIcon::Warning}}));
+}
+
+using Form = Ui::ExpressionFitWindow;
+
+INSTANTIATE_TEST_SUITE_P(
+    Fits, RefusedFit,
+    testing::Values(
+        FitRefusal{"one_point", &Form::二乘曲线拟合单选框, {"1"}, {"4"}, "", "",
+                   "运算错误\n二乘曲线拟合至少需要2个数据点，现在只有1个"},
+        FitRefusal{"degree_above_the_points", &Form::二乘曲线拟合单选框, {"0", "1", "2"}, {"1", "2", "0"}, "2", "",
+                   "运算错误\n次数必须是1至1之间的整数（次数至多为数据个数减2）"},
+        FitRefusal{"degree_with_two_points", &Form::二乘曲线拟合单选框, {"0", "1"}, {"1", "2"}, "1", "",
+                   "运算错误\n只有2个数据点时只能拟合常数，“次数”框须留空"},
+        FitRefusal{"repeated_x", &Form::二乘曲线拟合单选框, {"1", "1", "1", "1"}, {"1", "2", "3", "4"}, "2", "",
+                   "运算错误\nx值中互不相同的个数少于系数个数3，或数据中有无穷大，无法拟合"},
+        FitRefusal{"point_outside_the_knots", &Form::三次样条插值单选框, {"0", "1", "2"}, {"0", "1", "0"}, "", "2.5",
+                   "运算错误\nx = 2.5 不在数据的x值范围内（0 至 2）"},
+        FitRefusal{"spline_without_points", &Form::三次多项式方程单选框, {}, {"1"}, "", "",
+                   "运算错误\n三次样条至少需要1个数据点，x值列表框是空的"}),
+    kCaseName);
+
+// The least-squares result breaks lines only between numbers, also in the
+// narrow result box.
+TEST_F(ExpressionFitWindowTest, ResultLinesAreNeverBrokenInsideANumber) {
+  Fill(ui().二乘曲线拟合列表框, {"1", "2", "3"});
+  Fill(ui().y值列表框, {"2", "4", "6"});
+  Click(ui().运算超级按钮);
+  QApplication::processEvents();
+  QPlainTextEdit* box = ui().曲线拟合结果值编辑框;
+  EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::NoWrap);
+  // The box lays out the lines it shows: each of them is one line.
+  int laidOut = 0;
+  for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+    EXPECT_LE(block.layout()->lineCount(), 1) << block.text().toStdString();
+    laidOut += block.layout()->lineCount();
+  }
+  EXPECT_GT(laidOut, 5);
+}
 
 TEST_F(ExpressionFitWindowTest, DegreeBoxRefusesTextThatIsNoWholeNumber) {
   Fill(ui().二乘曲线拟合列表框, {"0", "1", "2", "3"});

@@ -29,6 +29,7 @@
 namespace {
 
 using Texts = std::vector<std::string>;
+using Message = RecordingMessages::Message;
 
 class FourierWindowTest : public WindowTest {
  protected:
@@ -86,8 +87,11 @@ TEST_F(FourierWindowTest, StartsWithItsInitialStates) {
   EXPECT_FALSE(ui().时间间隔编辑框->isEnabled());
   EXPECT_FALSE(ui().抽样数据窗口组合框->isEditable());
   ASSERT_EQ(ui().抽样数据窗口组合框->count(), 6);
-  EXPECT_EQ(ui().抽样数据窗口组合框->currentText(), "0、#矩形Window");
-  EXPECT_EQ(ui().抽样数据窗口组合框->itemText(5), "5、#Exact Blackman Window");
+  Texts windows;
+  for (int i = 0; i < ui().抽样数据窗口组合框->count(); ++i)
+    windows.push_back(ui().抽样数据窗口组合框->itemText(i).toStdString());
+  EXPECT_EQ(windows, (Texts{"0、矩形窗", "1、帕曾窗", "2、汉宁窗", "3、韦尔奇窗", "4、汉明窗",
+                                      "5、精确布莱克曼窗"}));
   ASSERT_EQ(ui().标志组合框->count(), 2);
   EXPECT_EQ(ui().标志组合框->currentText(), "正变换");
   EXPECT_EQ(ui().标志组合框->itemText(1), "反变换");
@@ -143,6 +147,7 @@ struct RefusedCase {
 class FourierWindowRefusedSamples : public FourierWindowTest, public testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(FourierWindowRefusedSamples, KeepTheListsAndSayWhy) {
+  ui().时间间隔编辑框->setText("1");  // only the samples are at fault
   for (QRadioButton* operation :
        {ui().傅立叶变换单选框, ui().傅立叶反变换单选框, ui().窗口傅立叶单选框, ui().求能谱周期图单选框}) {
     Click(operation);
@@ -175,6 +180,30 @@ TEST_F(FourierWindowTest, PeriodogramWithItsTimeInterval) {
   EXPECT_EQ(Real(), (Texts{"1", "0", "0", "0"}));
   EXPECT_EQ(Imaginary(), (Texts{"0", "0.25", "0.5", "0"}));
 }
+
+// A periodogram needs a time interval above 0: without one the frequencies
+// would be infinite or not numbers.
+struct IntervalCase {
+  const char* name;
+  const char* interval;
+};
+
+class PeriodogramInterval : public FourierWindowTest, public testing::WithParamInterface<IntervalCase> {};
+
+TEST_P(PeriodogramInterval, IsRefusedUnlessAboveZero) {
+  Click(ui().求能谱周期图单选框);
+  Enter({"1", "2", "3", "4"}, {"0", "0", "0", "0"});
+  ui().时间间隔编辑框->setText(GetParam().interval);
+  Click(ui().开始计算按钮);
+  EXPECT_EQ(messages.shown, (std::vector<Message>{{"时间间隔必须大于0", MessageIcon::Warning}}));
+  EXPECT_EQ(Real(), (Texts{"1", "2", "3", "4"})) << "the samples stay as they were";
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, PeriodogramInterval,
+                         testing::Values(IntervalCase{"empty", ""}, IntervalCase{"zero", "0"},
+                                         IntervalCase{"negative", "-1"}, IntervalCase{"no_number", "abc"},
+                                         IntervalCase{"infinite", "1e400"}),
+                         kCaseName);
 
 TEST_F(FourierWindowTest, WindowedSamplesUseTheChosenWindow) {
   Click(ui().窗口傅立叶单选框);
@@ -396,7 +425,7 @@ TEST_F(FourierWindowTest, HelpDescribesBothParts) {
   Click(ui().帮助按钮);
   const std::string text = OnlyHelpText();
   EXPECT_EQ(text.rfind("傅立叶变换\n", 0), 0u);
-  EXPECT_NE(text.find("0、#矩形Window"), std::string::npos);
+  EXPECT_NE(text.find("0、矩形窗"), std::string::npos);
   EXPECT_NE(text.find("正变换"), std::string::npos);
 }
 

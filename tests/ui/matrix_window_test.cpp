@@ -2,12 +2,15 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
 
 #include <fstream>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "case_name.h"
@@ -170,7 +173,47 @@ TEST_F(MatrixWindowTest, ScalarProductBeforeAnyCreateIsEmpty) {
   TypeInto(ui().标量编辑框, "3");
   Click(ui().矩阵标量乘积超级按钮);
   EXPECT_EQ(Result(), "");
+  EXPECT_EQ(messages.shown, (std::vector<RecordingMessages::Message>{
+                                {"尚未创建矩阵：先输入第一维和第二维，再单击“创  建”", MessageIcon::Warning}}));
 }
+
+// An operation that gives nothing says why.
+struct RefusedOperation {
+  const char* name;
+  const char* matrix1;
+  const char* matrix2;
+  const char* button;  // the button's object name
+  const char* message;
+};
+
+class MatrixRefusal : public MatrixWindowTest, public testing::WithParamInterface<RefusedOperation> {};
+
+TEST_P(MatrixRefusal, EmptiesTheResultAndSaysWhy) {
+  TypeMatrix(ui().矩阵1编辑框, GetParam().matrix1);
+  TypeMatrix(ui().矩阵2编辑框, GetParam().matrix2);
+  Click(window->findChild<QPushButton*>(GetParam().button));
+  EXPECT_EQ(Result(), "");
+  EXPECT_EQ(messages.shown,
+            (std::vector<RecordingMessages::Message>{{GetParam().message, MessageIcon::Warning}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, MatrixRefusal,
+    testing::Values(
+        RefusedOperation{"sum_of_different_sizes", "1,2\n3,4", "5\n6", "矩阵相加超级按钮",
+                         "矩阵相加要求两个矩阵的行数和列数都相同：矩阵1为2行2列，矩阵2为2行1列"},
+        RefusedOperation{"product_of_unfit_sizes", "1,2,3", "5\n6", "矩阵相乘超级按钮",
+                         "矩阵相乘要求矩阵1的列数等于矩阵2的行数：矩阵1为1行3列，矩阵2为2行1列"},
+        RefusedOperation{"ragged_first_matrix", "1,2\n3", "5", "矩阵相乘超级按钮",
+                         "矩阵1不是矩阵：每行的数值个数必须相同，且至少有一个数值"},
+        RefusedOperation{"empty_second_matrix", "1", "", "矩阵相加超级按钮",
+                         "矩阵2不是矩阵：每行的数值个数必须相同，且至少有一个数值"},
+        RefusedOperation{"transpose_of_nothing", "", "", "矩阵转置超级按钮",
+                         "矩阵1不是矩阵：每行的数值个数必须相同，且至少有一个数值"},
+        RefusedOperation{"inverse_of_a_row", "1,2", "", "实矩阵逆超级按钮", "求逆矩阵要求矩阵1是方阵，矩阵1为1行2列"},
+        RefusedOperation{"inverse_of_a_singular_matrix", "1,2\n2,4", "", "实矩阵逆超级按钮",
+                         "矩阵1是奇异矩阵（行列式为0），没有逆矩阵"}),
+    kCaseName);
 
 TEST_F(MatrixWindowTest, BuiltMatrixSurvivesClosingTheWindow) {
   Create("2", "1");
@@ -251,9 +294,17 @@ TEST_F(MatrixWindowTest, HelpShowsTheTextAndTheDocumentWhenItExists) {
   std::ofstream(document) << "矩阵的用法";
   Click(ui().帮助按钮);
   std::vector<std::string> shown;
-  for (HelpWindow* help : HelpWindows()) shown.push_back(help->TextView()->toPlainText().toStdString());
+  std::set<std::string> captions;
+  std::set<std::pair<int, int>> places;
+  for (HelpWindow* help : HelpWindows()) {
+    shown.push_back(help->TextView()->toPlainText().toStdString());
+    captions.insert(help->Caption()->text().toStdString());
+    places.insert({help->x(), help->y()});
+  }
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_TRUE(shown[0] == "矩阵的用法" || shown[1] == "矩阵的用法");
+  EXPECT_EQ(captions, (std::set<std::string>{"矩阵运算 — 帮助", "矩阵运算使用说明 — 帮助"}));
+  EXPECT_EQ(places.size(), 2u) << "the two windows do not lie exactly on top of each other";
 }
 
 }  // namespace

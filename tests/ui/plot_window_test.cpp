@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <set>
@@ -119,6 +121,45 @@ TEST_F(PlotWindowTest, ACurveWithGapsHasOneLegendEntry) {
   EXPECT_EQ(runs[0]->pen().color(), runs[2]->pen().color());
 }
 
+// 1/x over [−1, 1] with a sample next to 0: the y axis fits the curve away
+// from the pole, and the pole is a gap between two runs, also in the area.
+TEST_F(PlotWindowTest, APoleIsAGapAndLeavesTheAxisToTheCurve) {
+  std::vector<PlotRun> runs = SampleCurve(
+      [](double x, double& y) {
+        y = 1 / x;
+        return true;
+      },
+      -1, 1, 512);
+  ASSERT_EQ(runs.size(), 1u);
+  const auto firstPositive =
+      std::find_if(runs[0].begin(), runs[0].end(), [](const PlotPoint& point) { return point.x > 0; });
+  runs[0].insert(firstPositive, {5.5e-17, 1.8e16});
+  window.AddShadedArea("积分面积", runs);
+  window.AddCurve("被积函数", runs);
+  Show();
+  QValueAxis* y = Axis(Qt::Vertical);
+  EXPECT_LT(y->max(), 1000);
+  EXPECT_GT(y->min(), -1000);
+  EXPECT_GT(y->max(), 1);
+  EXPECT_LT(y->min(), -1);
+  EXPECT_EQ(SeriesOf<QLineSeries>().size(), 2) << "one run on each side of the pole";
+  for (QAreaSeries* area : SeriesOf<QAreaSeries>())
+    for (const QPointF& point : area->upperSeries()->points()) EXPECT_LT(std::fabs(point.y()), 1e5);
+}
+
+// An index axis counts items: its ticks fall on whole numbers, also over a
+// few items.
+TEST_F(PlotWindowTest, AnIndexAxisHasWholeNumberTicks) {
+  window.SetIndexXAxis();
+  window.AddCurve("幅值", {{{0, 3}, {1, 1}, {2, 2}}}, PlotWindow::CurveStyle::LineAndPoints);
+  Show();
+  QValueAxis* x = Axis(Qt::Horizontal);
+  EXPECT_EQ(x->tickInterval(), 1);
+  EXPECT_EQ(x->tickAnchor(), 0);
+  EXPECT_EQ(x->minorTickCount(), 0);
+  EXPECT_EQ(x->labelFormat(), "%.0f");
+}
+
 TEST_F(PlotWindowTest, TheShadedAreaLiesBetweenTheCurveAndTheAxis) {
   const PlotRun run{{0, 2}, {1, -1}, {2, 3}};
   window.AddShadedArea("面积", {run});
@@ -165,13 +206,15 @@ TEST_F(PlotWindowTest, HeatMapPaintsEachElementInTheColourOfItsLevel) {
   EXPECT_TRUE(window.HasData());
   QValueAxis* x = Axis(Qt::Horizontal);
   QValueAxis* y = Axis(Qt::Vertical);
-  EXPECT_DOUBLE_EQ(x->min(), -0.5);
-  EXPECT_DOUBLE_EQ(x->max(), 3.5);
-  EXPECT_DOUBLE_EQ(y->min(), -0.5);
-  EXPECT_DOUBLE_EQ(y->max(), 1.5);
-  EXPECT_TRUE(y->isReverse());  // row 0 on top
+  // Rows and columns count from 1, as the lists do.
+  EXPECT_DOUBLE_EQ(x->min(), 0.5);
+  EXPECT_DOUBLE_EQ(x->max(), 4.5);
+  EXPECT_DOUBLE_EQ(y->min(), 0.5);
+  EXPECT_DOUBLE_EQ(y->max(), 2.5);
+  EXPECT_TRUE(y->isReverse());  // row 1 on top
   EXPECT_EQ(x->tickType(), QValueAxis::TicksDynamic);
-  EXPECT_DOUBLE_EQ(x->tickAnchor(), 0);
+  EXPECT_DOUBLE_EQ(x->tickAnchor(), 1);
+  EXPECT_DOUBLE_EQ(y->tickAnchor(), 1);
   EXPECT_DOUBLE_EQ(x->tickInterval(), 1);
   const QList<QAbstractAxis*> scales = window.Chart().axes(Qt::Vertical);
   QColorAxis* scale = nullptr;
@@ -187,13 +230,18 @@ TEST_F(PlotWindowTest, HeatMapPaintsEachElementInTheColourOfItsLevel) {
   for (std::size_t row = 0; row < 2; ++row)
     for (std::size_t column = 0; column < 4; ++column) {
       const HeatColour expected = HeatColourOf(map->levels[row * 4 + column]);
-      // mapToPosition does not follow the reversed row axis: row r lies where 1 − r would.
+      // Element (row, column) is centred on column + 1 and row + 1. mapToPosition
+      // does not follow the reversed row axis: row + 1 lies where 2 − row would.
       const QColor drawn = image.pixelColor(
-          PositionOf({static_cast<double>(column), static_cast<double>(1 - row)}, anchor));
+          PositionOf({static_cast<double>(column + 1), static_cast<double>(2 - row)}, anchor));
       EXPECT_EQ(drawn, QColor(expected.red, expected.green, expected.blue)) << row << ", " << column;
       colours.insert(drawn.rgb());
     }
   EXPECT_EQ(colours.size(), 8u);
+  // Nothing stray at the corner of the chart.
+  const QImage whole = window.grab().toImage();
+  const QPoint corner = window.Form().图形区->geometry().topLeft();
+  EXPECT_EQ(whole.pixelColor(corner), whole.pixelColor(corner + QPoint(2, 2)));
 }
 
 TEST_F(PlotWindowTest, SavingWritesAPngOfTheChartsSize) {

@@ -1,13 +1,17 @@
 #include "result_box.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <memory>
 #include <string>
@@ -43,6 +47,18 @@ TEST_F(ResultBoxTest, AShortResultIsShownWhole) {
   EXPECT_EQ(WholeResultText(box), "最小值:\n1\n2\n");
   CopyAllThroughTheMenu();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "最小值:\n1\n2\n");
+}
+
+// A narrow box never breaks a number over lines: each line of the text
+// stays one line on the screen, and the box scrolls sideways instead.
+TEST_F(ResultBoxTest, ANarrowBoxScrollsRatherThanSplittingANumber) {
+  box.resize(90, 200);
+  box.show();
+  ShowResultText(box, "多项式系数：\r\n5.559599683796e-097\r\n-1234567890123.456\r\n2\r\n");
+  QApplication::processEvents();
+  for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+    EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+  EXPECT_GT(box.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(ResultBoxTest, AResultOfTooManyLinesShowsItsHeadAndSaysSo) {

@@ -51,7 +51,8 @@ double Calculous::IntegrateSamples(const RealArray& samples, double h, std::int3
 }
 
 double Calculous::IntegrateFunction(std::int32_t intervals, double a, double b,
-                                    const std::atomic<bool>* cancel) {
+                                    const std::atomic<bool>* cancel,
+                                    std::atomic<int>* percentDone) {
   if (intervals <= 0 || !(a < b)) return 0.0;
   const double h = (b - a) / intervals;
   if (intervals == 1) return (std::exp(a) + std::exp(b)) * h * 0.5;
@@ -66,10 +67,15 @@ double Calculous::IntegrateFunction(std::int32_t intervals, double a, double b,
   // that no rounding drift adds or loses a panel for large n.
   double sum = 0.0;
   for (std::int64_t k = 0; k + 2 <= simpsonIntervals; k += 2) {
-    if (k % kCancelCheckSteps == 0 && Cancelled(cancel)) return 0.0;
+    if (k % kCancelCheckSteps == 0) {
+      if (Cancelled(cancel)) return 0.0;
+      if (percentDone)
+        percentDone->store(static_cast<int>(k * 100 / simpsonIntervals), std::memory_order_relaxed);
+    }
     const double x = a + static_cast<double>(k) * h;
     sum += SimpsonPanel(std::exp(x), std::exp(x + h), std::exp(x + 2 * h), h);
   }
+  if (percentDone) percentDone->store(100, std::memory_order_relaxed);
   return sum + tail;
 }
 

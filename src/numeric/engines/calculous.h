@@ -27,9 +27,11 @@ class Calculous {
 
   // The integral of e^x from a to b over n equal intervals by the same rules
   // (n = 1 the trapezoid, n = 3 the three-eighths rule alone). 0.0 when
-  // n ≤ 0 or when a < b does not hold.
+  // n ≤ 0 or when a < b does not hold. percentDone, when given, is set to
+  // the share of the intervals done, 0 to 100, at every check of cancel.
   static double IntegrateFunction(std::int32_t intervals, double a, double b,
-                                  const std::atomic<bool>* cancel = nullptr);
+                                  const std::atomic<bool>* cancel = nullptr,
+                                  std::atomic<int>* percentDone = nullptr);
 
   // y at requestedX of the solution of y' = e^(2x) + y through (x0, y0), by
   // Runge-Kutta-Fehlberg 4(5). A step h is accepted when its error estimate

@@ -6,18 +6,7 @@
 
 namespace {
 
-// A part whose magnitude is at most this counts as zero for the polar angle.
-constexpr double kAngleZeroBand = 1e-20;
-
-constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * std::numbers::pi;  // 6.283185307179586
-
-// -1, 0 or +1: the side of the zero band a part lies on.
-int BandSign(double part) {
-  if (part > kAngleZeroBand) return 1;
-  if (part < -kAngleZeroBand) return -1;
-  return 0;
-}
 
 // The binary exponent that brings the larger part of z near 1, so that its
 // squares and products neither overflow nor underflow; 0 when z is 0 or not
@@ -73,6 +62,8 @@ ComplexCalc ComplexCalc::Quotient(const ComplexCalc& a, const ComplexCalc& b) {
 
 ComplexCalc ComplexCalc::Exponential(const ComplexCalc& z) {
   const double m = std::exp(z.realPart_);
+  // A real z has a real power, also where m overflows (inf × 0 is no number).
+  if (z.imagPart_ == 0) return {m, 0.0};
   return {m * std::cos(z.imagPart_), m * std::sin(z.imagPart_)};
 }
 
@@ -88,17 +79,11 @@ double ComplexCalc::PolarAngle(const ComplexCalc& z) {
   const double x = z.realPart_;
   const double y = z.imagPart_;
   if (std::isnan(x) || std::isnan(y)) return x + y;
-
-  const int xSign = BandSign(x);
-  const int ySign = BandSign(y);
-  if (xSign == 0) return ySign == 0 ? 0.0 : ySign > 0 ? kPi / 2 : 3 * kPi / 2;
-  if (ySign == 0) return xSign > 0 ? 0.0 : kPi;
-  if (xSign > 0 && ySign > 0) return std::atan(y / x);
-  if (xSign < 0 && ySign > 0) return kPi - std::atan(-y / x);
-  if (xSign < 0) return kPi + std::atan(y / x);
-
-  // Fourth quadrant. An angle closer to 2π than half its last digit would
-  // round to 2π itself; the largest double below 2π keeps it in range.
-  const double angle = kTwoPi - std::atan(-y / x);
-  return angle < kTwoPi ? angle : std::nextafter(kTwoPi, 0.0);
+  // atan2 takes any magnitudes, tiny ones too; the angle is put in [0, 2π).
+  const double angle = std::atan2(y, x);
+  if (angle >= 0) return angle + 0.0;  // no negative zero
+  // An angle closer to 2π than half its last digit would round to 2π itself;
+  // the largest double below 2π keeps it in range.
+  const double turned = angle + kTwoPi;
+  return turned < kTwoPi ? turned : std::nextafter(kTwoPi, 0.0);
 }

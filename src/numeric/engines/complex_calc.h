@@ -24,15 +24,15 @@ class ComplexCalc {
   // unscaled formula neither overflows nor underflows the bits are the same.
   // A divisor 0 + 0i gives 0/0 (not-a-number) in both parts for a finite a.
   static ComplexCalc Quotient(const ComplexCalc& a, const ComplexCalc& b);
-  // e^z = e^x·(cos y + i·sin y).
+  // e^z = e^x·(cos y + i·sin y); for y = 0 exactly e^x + 0i.
   static ComplexCalc Exponential(const ComplexCalc& z);
   // √(x² + y²) with z scaled by a power of two first, as hypot does: no
   // overflow or underflow of the squares, and the direct formula's bits
   // wherever that one neither overflows nor underflows. Infinite when a part
   // is infinite.
   static double Modulus(const ComplexCalc& z);
-  // The angle in radians, 0 ≤ angle < 2π. A part within 1e-20 of zero
-  // (border included) counts as zero, so 1e-21 + 1i lies at π/2 exactly.
+  // The angle in radians, 0 ≤ angle < 2π, by atan2, so that tiny and huge
+  // parts have their true angle (1e-200 + 1e-200i lies at π/4); 0 for 0.
   // Not-a-number when a part is not-a-number.
   static double PolarAngle(const ComplexCalc& z);
 

@@ -64,6 +64,12 @@ bool IsArithmetic(char c) {
 }
 bool IsOpening(char c) { return c == '(' || c == '[' || c == '{'; }
 bool IsClosing(char c) { return c == ')' || c == ']' || c == '}'; }
+// Blanks may stand between the items of an expression.
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+std::size_t SkipBlanks(std::string_view text, std::size_t i) {
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  return i;
+}
 
 char OpeningOf(char closing) {
   return closing == ')' ? '(' : closing == ']' ? '[' : '{';
@@ -98,6 +104,7 @@ enum class Lexeme {
   kUnknownCharacter,
   kUnknownWord,
   kMalformedNumber,
+  kPointWithoutDigits,
 };
 
 struct Item {
@@ -105,6 +112,7 @@ struct Item {
   std::size_t end;  // one past the item
   double value = 0;        // of a number or constant
   std::int32_t function = 0;
+  std::size_t fault = 0;   // of a malformed number: the character at fault
 };
 
 // A number with an exponent, correctly rounded; digits, at most one point,
@@ -126,22 +134,25 @@ Item Lex(std::string_view text, std::size_t i) {
   const char c = text[i];
   if (IsDigit(c) || c == '.') {
     std::size_t end = i;
+    std::size_t secondPoint = 0;
     int points = 0;
     bool digits = false;
     for (; end < text.size() && (IsDigit(text[end]) || text[end] == '.'); ++end) {
-      if (text[end] == '.') ++points;
-      else digits = true;
+      if (text[end] != '.') digits = true;
+      else if (++points == 2) secondPoint = end;
     }
+    // A number has at most one point and at least one digit.
+    if (points > 1) return {Lexeme::kMalformedNumber, end, 0, 0, secondPoint};
+    if (!digits) return {Lexeme::kPointWithoutDigits, end, 0, 0, i};
     // "e" starts an exponent only when a digit, or a sign and a digit,
     // follow it; otherwise it is the constant.
     std::size_t exponent = end + 1;
     if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
-    if (!digits || end >= text.size() || (text[end] != 'e' && text[end] != 'E') ||
+    if (end >= text.size() || (text[end] != 'e' && text[end] != 'E') ||
         exponent >= text.size() || !IsDigit(text[exponent])) {
       return {Lexeme::kNumber, end, ExpressionParse::ReadNumber(text.substr(i, end - i))};
     }
     while (exponent < text.size() && IsDigit(text[exponent])) ++exponent;
-    if (points > 1) return {Lexeme::kMalformedNumber, exponent};
     return {Lexeme::kNumber, exponent, ReadScientific(text.substr(i, exponent - i))};
   }
   if (c == 'x') return {Lexeme::kVariable, i + 1};
@@ -410,7 +421,7 @@ void Convert(std::string_view text, double x, std::vector<Token>& output,
   Before before = Before::kStart;
   Lexeme previous = Lexeme::kEndMark;  // nothing yet
   std::size_t i = 0;
-  while (i < text.size() && text[i] != kEndMark) {
+  while ((i = SkipBlanks(text, i)) < text.size() && text[i] != kEndMark) {
     const Item item = Lex(text, i);
     const char c = text[i];
     i = item.end;
@@ -453,11 +464,10 @@ void Convert(std::string_view text, double x, std::vector<Token>& output,
         before = Before::kComma;
         break;
       case Lexeme::kOperator:
-        if ((c == '+' || c == '-') && before != Before::kOperand &&
-            before != Before::kSumOperator && before != Before::kSign) {
-          // A sign; + changes nothing. At the start, after "(" or "," it
-          // covers the products that follow (-2*3 is -(2×3)); after *, / or
-          // ^ only a power.
+        if ((c == '+' || c == '-') && before != Before::kOperand && before != Before::kSign) {
+          // A sign; + changes nothing. At the start, after "(", "," or a
+          // sum operator it covers the products that follow (-2*3 is
+          // -(2×3)); after *, / or ^ only a power.
           if (c == '-') {
             stack.push_back(OperatorToken(before == Before::kProductOperator ? kTightSign : kSign));
           }
@@ -541,7 +551,7 @@ bool ExpressionParse::Validate(std::string& text, Refusal* refusal) {
     return false;
   };
   std::size_t i = 0;
-  while (i < text.size()) {
+  while ((i = SkipBlanks(text, i)) < text.size()) {
     const Item item = Lex(text, i);
     const char c = text[i];
     const bool afterOperand = before == Expecting::kOperand;
@@ -549,20 +559,24 @@ bool ExpressionParse::Validate(std::string& text, Refusal* refusal) {
       case Lexeme::kUnknownCharacter:
       case Lexeme::kEndMark: return refuse(RefusalReason::kUnknownCharacter, i);
       case Lexeme::kUnknownWord: return refuse(RefusalReason::kUnknownWord, i);
-      case Lexeme::kMalformedNumber: return refuse(RefusalReason::kMalformedNumber, i);
+      case Lexeme::kMalformedNumber: return refuse(RefusalReason::kMalformedNumber, item.fault);
+      case Lexeme::kPointWithoutDigits:
+        return refuse(RefusalReason::kPointWithoutDigits, item.fault);
       case Lexeme::kNumber:
         if (afterOperand) return refuse(RefusalReason::kDigitAfterOperand, i);
         before = Expecting::kOperand;
         break;
       case Lexeme::kVariable:
       case Lexeme::kConstant: before = Expecting::kOperand; break;
-      case Lexeme::kFunction:
-        if (item.end >= text.size() || !IsOpening(text[item.end]))
+      case Lexeme::kFunction: {
+        const std::size_t bracket = SkipBlanks(text, item.end);
+        if (bracket >= text.size() || !IsOpening(text[bracket]))
           return refuse(RefusalReason::kFunctionWithoutBracket, i);
-        open.push_back({text[item.end], item.end, TakesTwoArguments(item.function), false});
+        open.push_back({text[bracket], bracket, TakesTwoArguments(item.function), false});
         before = Expecting::kOpening;
-        i = item.end + 1;
+        i = bracket + 1;
         continue;
+      }
       case Lexeme::kOpening:
         open.push_back({c, i, false, false});
         before = Expecting::kOpening;
@@ -586,8 +600,7 @@ bool ExpressionParse::Validate(std::string& text, Refusal* refusal) {
       case Lexeme::kOperator:
         if (afterOperand) {
           before = c == '+' || c == '-' ? Expecting::kSumOperator : Expecting::kProductOperator;
-        } else if ((c == '+' || c == '-') && before != Expecting::kSumOperator &&
-                   before != Expecting::kSign) {
+        } else if ((c == '+' || c == '-') && before != Expecting::kSign) {
           before = Expecting::kSign;
         } else if (before == Expecting::kSumOperator || before == Expecting::kProductOperator ||
                    before == Expecting::kSign) {
@@ -627,7 +640,8 @@ std::string ExpressionParse::RefusalText(const Refusal& refusal) {
     case RefusalReason::kMisplacedComma: reason = "逗号只能分隔pow或mod的两个参数"; break;
     case RefusalReason::kMissingArgument: reason = "pow和mod需要两个参数"; break;
     case RefusalReason::kDigitAfterOperand: reason = "数字前面缺少运算符"; break;
-    case RefusalReason::kMalformedNumber: reason = "数字的写法不对"; break;
+    case RefusalReason::kMalformedNumber: reason = "一个数只能有一个小数点"; break;
+    case RefusalReason::kPointWithoutDigits: reason = "小数点前后没有数字"; break;
   }
   return "第" + std::to_string(refusal.position) + "个字符：" + reason;
 }
@@ -870,31 +884,135 @@ bool ExpressionParse::Integrate(std::string_view expression, double upper, doubl
   return Integrate(expression, upper, lower, tolerance, result, Control{});
 }
 
+namespace {
+
+// How close to a limit the integrand is tried, as fractions of the interval.
+constexpr double kNearLimit = 0x1p-20;
+constexpr double kNearerLimit = 0x1p-40;
+// Towards a limit where the integrand is defined (a removable singularity,
+// or one as mild as ln(x)), its size grows by no more than this factor from
+// the nearer try to the nearest (1/x grows by 2^20, 1/sqrt(x) by 2^10).
+constexpr double kBoundedGrowth = 1000;
+
+std::string PointText(double x) {
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);
+  return std::string(buffer, error == std::errc() ? end : buffer);
+}
+
+}  // namespace
+
+std::string ExpressionParse::ResultCodeText(std::int32_t code) {
+  switch (code) {
+    case kDivisionByZero: return "除数为0";
+    case kAcosOutOfRange: return "acos的参数不在[-1, 1]内";
+    case kAsinOutOfRange: return "asin的参数不在[-1, 1]内";
+    case kCotangentOfZeroTangent: return "cot的参数处正切为0";
+    case kModuloByZero: return "mod的第二个参数为0";
+    case kLnOfNonPositive: return "ln的参数不大于0";
+    case kLogOfNonPositive: return "log的参数不大于0";
+    case kSqrtOfNegative: return "sqrt的参数为负数";
+    default: return "算式不完整";
+  }
+}
+
+std::string ExpressionParse::FailureText() const {
+  switch (failure_) {
+    case IntegralFailure::kEvaluationFailed:
+      return "x = " + PointText(failedPoint_) + " 处" + ResultCodeText(failedCode_);
+    case IntegralFailure::kUnboundedAtLimit:
+      return "被积函数在积分限 x = " + PointText(failedPoint_) + " 附近趋于无穷，无法计算";
+    case IntegralFailure::kNotFinite: return "被积函数或积分值超出了双精度数的范围";
+    case IntegralFailure::kNoConvergence:
+      return "计算" + std::to_string(kMaxPasses) + "遍后仍未达到误差要求";
+    default: return "";
+  }
+}
+
 bool ExpressionParse::Integrate(std::string_view expression, double upper, double lower,
                                 double tolerance, double& result, const Control& control) {
   evaluationFailed_ = false;
+  failure_ = IntegralFailure::kNone;
+  failedPoint_ = 0;
+  failedCode_ = kSuccess;
+  openRule_ = false;
   passes_ = 0;
   cancelled_ = false;
-  if (!SetExpression(expression)) return false;
+  const auto fail = [this](IntegralFailure failure) {
+    failure_ = failure;
+    return false;
+  };
+  if (!SetExpression(expression)) return fail(IntegralFailure::kRefused);
   const auto cancelRequested = [&control, this] {
     cancelled_ = control.cancel && control.cancel->load(std::memory_order_relaxed);
+    if (cancelled_) failure_ = IntegralFailure::kCancelled;
     return cancelled_;
   };
 
   // A failing evaluation counts as 0 and marks the whole integral as failed.
   const auto f = [this](double point) {
     double value = 0;
-    if (EvaluateAt(point, value) != kSuccess) {
+    if (const std::int32_t code = EvaluateAt(point, value); code != kSuccess) {
+      if (!evaluationFailed_) {
+        failedPoint_ = point;
+        failedCode_ = code;
+      }
       evaluationFailed_ = true;
       return 0.0;
     }
     return value;
   };
+  const auto usable = [this](double point, double& value) {
+    return EvaluateAt(point, value) == kSuccess && std::isfinite(value);
+  };
 
   double h = upper - lower;  // panel width, negative when upper < lower
-  double trapezoid = (f(lower) + f(upper)) * h * 0.5;
+  double lowerValue = 0, upperValue = 0;
+  openRule_ = !usable(lower, lowerValue) || !usable(upper, upperValue);
+  if (openRule_) {
+    // Tried close to each limit it cannot use, the integrand must be
+    // defined and bounded.
+    for (const double side : {1.0, -1.0}) {
+      const double limit = side > 0 ? lower : upper;
+      double value = 0;
+      if (usable(limit, value)) continue;
+      double near = 0, nearer = 0;
+      const double nearPoint = limit + side * h * kNearLimit;
+      const double nearerPoint = limit + side * h * kNearerLimit;
+      for (const double point : {nearPoint, nearerPoint}) {
+        if (const std::int32_t code = EvaluateAt(point, value); code != kSuccess) {
+          evaluationFailed_ = true;
+          failedPoint_ = limit;
+          failedCode_ = code;
+          return fail(IntegralFailure::kEvaluationFailed);
+        }
+        if (std::isnan(value)) return fail(IntegralFailure::kNotFinite);
+        (point == nearPoint ? near : nearer) = value;
+      }
+      if (!std::isfinite(near) || !std::isfinite(nearer) ||
+          std::fabs(nearer) > kBoundedGrowth * std::max(1.0, std::fabs(near))) {
+        failedPoint_ = limit;
+        return fail(IntegralFailure::kUnboundedAtLimit);
+      }
+    }
+  }
+
+  // The first sum: the trapezoid over the whole interval, or for the open
+  // rule the midpoint sum of one panel, after which the loop starts on two.
+  double base = 0;
   std::uint64_t panels = 1;
+  if (openRule_) {
+    base = f(lower + h * 0.5) * h;
+    h *= 0.5;
+    panels = 2;
+  } else {
+    base = (lowerValue + upperValue) * h * 0.5;
+  }
   double simpson0 = 0, cotes0 = 0, romberg0 = 0;
+  // The midpoint sums take one pass more after meeting the tolerance: their
+  // refined values approach the integral from farther than the trapezoid
+  // ones, and the extra pass brings them as close.
+  bool met = false;
   for (int pass = 1;; ++pass) {
     if (cancelRequested()) return false;
     passes_ = pass;
@@ -909,28 +1027,35 @@ bool ExpressionParse::Integrate(std::string_view expression, double upper, doubl
       }
       if (done < panels && cancelRequested()) return false;
     }
-    const double refined = (sum * h + trapezoid) * 0.5;
-    // A trapezoid value that is infinite or not a number makes every later
-    // Romberg value not a number (inf − inf), so the tolerance can never be
-    // met: fail now rather than after the last pass.
-    if (!std::isfinite(refined)) return false;
-    const double simpson = refined + (refined - trapezoid) * kOneThird;
+    // The trapezoid sum of the halved panels, or the midpoint sum of the
+    // current ones: both err by even powers of the panel width, so the same
+    // Richardson steps refine them.
+    const double refined = openRule_ ? sum * h : (sum * h + base) * 0.5;
+    // A sum that is infinite or not a number makes every later Romberg value
+    // not a number (inf − inf), so the tolerance can never be met: fail now
+    // rather than after the last pass.
+    if (!std::isfinite(refined)) {
+      return fail(evaluationFailed_ ? IntegralFailure::kEvaluationFailed : IntegralFailure::kNotFinite);
+    }
+    const double simpson = refined + (refined - base) * kOneThird;
     const double cotes = simpson + (simpson - simpson0) * kOneFifteenth;
     const double romberg = cotes + (cotes - cotes0) * kOneSixtyThird;
     if (pass >= 4) {
-      if (std::fabs(romberg - romberg0) < tolerance) {
-        if (evaluationFailed_) return false;
+      if (std::fabs(romberg - romberg0) < tolerance && (!openRule_ || met)) {
+        if (evaluationFailed_) return fail(IntegralFailure::kEvaluationFailed);
         result = romberg;
         return true;
       }
-      if (evaluationFailed_ || pass == kMaxPasses) return false;
+      met = std::fabs(romberg - romberg0) < tolerance;
+      if (evaluationFailed_) return fail(IntegralFailure::kEvaluationFailed);
+      if (pass == kMaxPasses) return fail(IntegralFailure::kNoConvergence);
     }
     // Before pass 4 only the values the pass has completed are kept: the
     // Cotes value from pass 2 on, the Romberg value from pass 3 on.
     simpson0 = simpson;
     if (pass >= 2) cotes0 = cotes;
     if (pass >= 3) romberg0 = romberg;
-    trapezoid = refined;
+    base = refined;
     h *= 0.5;
     panels *= 2;
   }

@@ -11,12 +11,14 @@
 // conversion to postfix form, evaluation in doubles, and definite integration
 // by Romberg's method.
 //
-// An expression holds numbers (digits and points, optionally followed by an
-// exponent: 1e-5, 6.02E23), the variable x, the constants pi and e, the
+// An expression holds numbers (digits with at most one point, optionally
+// followed by an exponent: 1e-5, 6.02E23), the variable x, the constants pi and e, the
 // operators + - * / ^ with signs, three kinds of brackets and the functions
 // below; a function keyword is lower case and followed directly by a
 // bracket. Multiplication is implied where one operand ends and the next
-// begins (2x, 2pi, (x+1)(x-1), x(x+1), 3sin(x)cos(x)). Angles are in radians.
+// begins (2x, 2pi, (x+1)(x-1), x(x+1), 3sin(x)cos(x)). Blanks and tabs may
+// stand between the items (not inside a number or a word). Angles are in
+// radians. Full-width forms are the caller's to fold (NormalizeFullWidth).
 //
 // Nothing here has a fixed capacity: the working storage is sized from the
 // expression, and every stack is an explicit array (no recursion), so any
@@ -79,14 +81,15 @@ class ExpressionParse {
                               // or an opening bracket never closed
     kUnknownCharacter,        // a blank, "%", "#", a double-byte character ...
     kUnknownWord,             // letters that are no keyword: "foo", "SIN", "E"
-    kOperatorPair,            // two operators in a row: "x*/x", "1--2", "x*-+x"
+    kOperatorPair,            // two operators in a row: "x*/x", "1-*2", "x*-+x"
     kFunctionWithoutBracket,  // "sin x", "sqrt2"
     kMissingOperand,          // "2+", "()", "*2", "pow(2,)"
     kMisplacedComma,          // a comma outside the brackets of pow and mod,
                               // or a second one there
     kMissingArgument,         // pow or mod with one argument: "pow(2)"
     kDigitAfterOperand,       // a digit right after x, a constant or ")": "x2"
-    kMalformedNumber,         // an exponent after a number with two points
+    kMalformedNumber,         // a second point in a number: "1.2.3", "1..2"
+    kPointWithoutDigits,      // a point without digits: ".", "2*.+1"
   };
 
   // A refusal: the reason and where it was found, counted in characters of
@@ -102,10 +105,11 @@ class ExpressionParse {
   // Checks the text in one pass, reading it as the grammar of the expression:
   // brackets match in kind and nesting; every operator has its operands; a
   // sign (+ or -) stands only at the start, after an opening bracket, after a
-  // comma, or directly after *, / or ^, and two operators never follow each
-  // other otherwise; a function keyword (the longest that matches, so "cosh"
-  // before "cos" and "exp" before "e") is followed directly by an opening
-  // bracket; pow and mod take two arguments separated by a comma; a digit
+  // comma, or directly after an operator (2+-4, 2--4, 2*-3), and two
+  // operators never follow each other otherwise; a number has at most one
+  // point and at least one digit; a function keyword (the longest that
+  // matches, so "cosh" before "cos" and "exp" before "e") is followed by an
+  // opening bracket; pow and mod take two arguments separated by a comma; a digit
   // never follows x, a constant or a closing bracket. On acceptance every
   // bracket becomes "(" or ")" and the end mark "#" is appended (the empty
   // text becomes "#"); on refusal the text is left as it was and refusal, when
@@ -118,8 +122,9 @@ class ExpressionParse {
 
   // The value of a run of digits and points, read in extended precision and
   // rounded to a double at the end. A second point multiplies the value read
-  // so far by 0.1, so "1.2.3" reads as 0.15. A number with an exponent is
-  // read elsewhere and correctly rounded.
+  // so far by 0.1, so "1.2.3" reads as 0.15; Validate refuses such runs, so
+  // an expression never holds one. A number with an exponent is read
+  // elsewhere and correctly rounded.
   static double ReadNumber(std::string_view run);
 
   // Converts validated text (see Validate) to postfix form with x's value in
@@ -140,6 +145,8 @@ class ExpressionParse {
   // EvaluateAt can evaluate it at many points. Returns Validate's answer;
   // LastRefusal tells why a text was refused.
   bool SetExpression(std::string_view expression);
+  // Whether the expression of the last successful SetExpression holds x.
+  bool UsesVariable() const { return !variablePositions_.empty(); }
   // The validated working copy (with its end mark), or the refused text.
   const std::string& WorkingCopy() const { return workingCopy_; }
   // Why the last SetExpression (or Integrate) refused its text; kNone when
@@ -157,10 +164,16 @@ class ExpressionParse {
   // differ by less than tolerance. The panel width keeps its sign, so
   // exchanging the limits negates the result and equal limits give 0.
   //
+  // Where the integrand cannot be evaluated at a limit, or is not finite
+  // there (sin(x)/x at 0), the same scheme runs on midpoint sums, which never
+  // evaluate a limit (open Romberg). The integrand is first tried close to
+  // that limit: when it fails there too, or grows without bound towards it
+  // (1/x, 1/sqrt(x) at 0), the integral is refused.
+  //
   // Returns false when the expression is refused, when any evaluation failed
   // (EvaluationFailed tells which), when kMaxPasses passes did not meet the
-  // tolerance, or as soon as a trapezoid sum is infinite or not a number (no
-  // later pass could meet it); result is written only on success.
+  // tolerance, or as soon as a sum is infinite or not a number (no later pass
+  // could meet it); Failure tells which. result is written only on success.
   //
   // Another thread may watch and stop a long integration through control:
   // pass, when given, is set to the number of each pass as it starts, and a
@@ -178,6 +191,23 @@ class ExpressionParse {
                  double& result);
   // Whether an evaluation failed during the last Integrate.
   bool EvaluationFailed() const { return evaluationFailed_; }
+
+  // Why the last Integrate gave no result.
+  enum class IntegralFailure : std::int32_t {
+    kNone = 0,
+    kRefused,           // Validate refused the text: LastRefusal
+    kEvaluationFailed,  // a sample could not be evaluated
+    kUnboundedAtLimit,  // the integrand grows without bound towards a limit
+    kNotFinite,         // a sum is infinite or not a number
+    kNoConvergence,     // kMaxPasses passes did not meet the tolerance
+    kCancelled,
+  };
+  IntegralFailure Failure() const { return failure_; }
+  // The reason of the last failed Integrate in words (UTF-8), such as
+  // "x = 0 处除数为0"; empty after a success, a refused text or a cancel.
+  std::string FailureText() const;
+  // A failing evaluation's ResultCode in words, such as "除数为0".
+  static std::string ResultCodeText(std::int32_t code);
   // The passes the last Integrate ran; 0 when the expression was refused.
   int Passes() const { return passes_; }
   // Whether the last Integrate was ended by its cancel flag.
@@ -218,6 +248,12 @@ class ExpressionParse {
   std::vector<double> registers_;
   std::uint32_t resultRegister_ = 0;
   bool evaluationFailed_ = false;
+  IntegralFailure failure_ = IntegralFailure::kNone;
+  // The first sample that failed, or the limit at which the integrand is
+  // unbounded, and the ResultCode of the failure.
+  double failedPoint_ = 0;
+  std::int32_t failedCode_ = kSuccess;
+  bool openRule_ = false;  // the last Integrate runs on midpoint sums
   int passes_ = 0;
   bool cancelled_ = false;
 };

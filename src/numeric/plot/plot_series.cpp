@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "curve_fit.h"
@@ -107,6 +108,42 @@ std::optional<PlotRange> RangeWithMargin(const std::vector<double>& values, doub
                         : span->low != 0 ? fraction * std::fabs(span->low)
                                          : 1.0;
   return PlotRange{span->low - margin, span->high + margin};
+}
+
+std::optional<PlotRange> RobustSpan(const std::vector<double>& values) {
+  std::vector<double> finite;
+  finite.reserve(values.size());
+  for (const double value : values)
+    if (std::isfinite(value)) finite.push_back(value);
+  if (finite.empty()) return std::nullopt;
+  std::sort(finite.begin(), finite.end());
+  // The 10th percentile rounded down, the 90th up: a few values are never
+  // cut.
+  const std::size_t last = finite.size() - 1;
+  const double low = finite[last * 10 / 100];
+  const double high = finite[(last * 90 + 99) / 100];
+  const double reach = kSpikeFactor * (high - low);
+  const auto lowest = std::lower_bound(finite.begin(), finite.end(), low - reach);
+  const auto highest = std::upper_bound(finite.begin(), finite.end(), high + reach);
+  return PlotRange{*lowest, *(highest - 1)};
+}
+
+std::vector<PlotRun> CutAtPoles(const std::vector<PlotRun>& runs, const PlotRange& shownY) {
+  std::vector<PlotRun> cut;
+  for (const PlotRun& run : runs) {
+    PlotRun current;
+    for (const PlotPoint& point : run) {
+      if (!current.empty()) {
+        const double before = current.back().y;
+        const bool crossesUp = before < shownY.low && point.y > shownY.high;
+        const bool crossesDown = before > shownY.high && point.y < shownY.low;
+        if (crossesUp || crossesDown) cut.push_back(std::exchange(current, {}));
+      }
+      current.push_back(point);
+    }
+    if (!current.empty()) cut.push_back(std::move(current));
+  }
+  return cut;
 }
 
 double NiceTickStep(const PlotRange& range, int maxTicks) {
@@ -233,8 +270,8 @@ std::optional<HeatMap> MagnitudeHeatMap(const RealArray& re, const RealArray& im
   map.rows = re.Dimension(0);
   map.columns = re.Dimension(1);
   map.magnitudes = Magnitudes(re.Values(), im.Values());
-  map.columnRange = {-0.5, static_cast<double>(map.columns) - 0.5};
-  map.rowRange = {-0.5, static_cast<double>(map.rows) - 0.5};
+  map.columnRange = {0.5, static_cast<double>(map.columns) + 0.5};
+  map.rowRange = {0.5, static_cast<double>(map.rows) + 0.5};
   map.columnStep = LabelStep(map.columns);
   map.rowStep = LabelStep(map.rows);
   const std::optional<PlotRange> span = FiniteSpan(map.magnitudes);

@@ -37,6 +37,20 @@ std::vector<double> EvenGrid(double from, double to, std::size_t count);
 // by 1 when the value is 0. Nothing when no value is finite.
 std::optional<PlotRange> RangeWithMargin(const std::vector<double>& values, double fraction);
 
+// The span of the finite values that are not spikes: the values farther than
+// kSpikeFactor times the spread of the middle 80 % (from the 10th to the 90th
+// percentile) beyond that middle are left out, as the values near a pole are
+// (1/x on [−1, 1] reaches 1e16 but its middle 80 % lies within ±10). Curves
+// that merely grow (e^x on [0, 10]) keep their whole span. Nothing when no
+// value is finite.
+std::optional<PlotRange> RobustSpan(const std::vector<double>& values);
+inline constexpr double kSpikeFactor = 3;
+
+// The runs cut between two neighbouring points that lie beyond opposite
+// edges of the shown y range: such a segment crosses the whole plot at a
+// pole (1/x at 0), so it is shown as a gap rather than a vertical line.
+std::vector<PlotRun> CutAtPoles(const std::vector<PlotRun>& runs, const PlotRange& shownY);
+
 // The margin a plot leaves around its data: 5 % of the span on each side.
 inline constexpr double kPlotMargin = 0.05;
 
@@ -104,8 +118,10 @@ struct HeatMap {
   std::vector<std::uint8_t> levels;   // row by row
   double lowest = 0;                  // the smallest finite magnitude
   double highest = 0;                 // the largest finite magnitude
-  PlotRange columnRange;              // −0.5 … columns − 0.5: each element a unit square
-  PlotRange rowRange;                 // −0.5 … rows − 0.5
+  // Rows and columns count from 1, as the lists do: element (i, j) is the
+  // unit square centred on column j + 1 and row i + 1.
+  PlotRange columnRange;              // 0.5 … columns + 0.5
+  PlotRange rowRange;                 // 0.5 … rows + 0.5
   // The steps between labelled columns and rows: the smallest power of two
   // that leaves at most 8 labels.
   double columnStep = 1;

@@ -148,6 +148,20 @@ TEST(ComplexCalc, ExponentialAgreesWithEulersFormula) {
   EXPECT_EQ(one.GetImagPart(), 0.0);
 }
 
+// A real exponent has a real power, with an imaginary part of exactly 0
+// where the real part overflows.
+TEST(ComplexCalc, ExponentialOfARealNumberIsReal) {
+  for (const double x : {710.0, 1e308, -800.0, 2.0}) {
+    const ComplexCalc z = ComplexCalc::Exponential({x, 0});
+    EXPECT_EQ(z.GetRealPart(), std::exp(x)) << x;
+    EXPECT_EQ(z.GetImagPart(), 0.0) << x;
+    EXPECT_FALSE(std::signbit(z.GetImagPart())) << x;
+  }
+  const ComplexCalc overflowing = ComplexCalc::Exponential({710, 1});
+  EXPECT_EQ(overflowing.GetRealPart(), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(overflowing.GetImagPart(), std::numeric_limits<double>::infinity());
+}
+
 TEST(ComplexCalc, ModulusIsTheLength) {
   EXPECT_EQ(ComplexCalc::Modulus({3, -4}), 5.0);
   EXPECT_EQ(ComplexCalc::Modulus({1, 1}), 1.4142135623730951);
@@ -210,11 +224,16 @@ INSTANTIATE_TEST_SUITE_P(
         AngleCase{"second_quadrant", -1, std::sqrt(3.0), 2 * kPi / 3},
         AngleCase{"third_quadrant", -2, -2, 5 * kPi / 4},
         AngleCase{"fourth_quadrant", 1, -1, 7 * kPi / 4},
-        AngleCase{"tiny_real_part_is_zero", 1e-21, 1, kPi / 2},
-        AngleCase{"tiny_negative_real_part_is_zero", -1e-21, -1, 3 * kPi / 2},
-        AngleCase{"tiny_imaginary_part_is_zero", -5, 1e-21, kPi},
-        AngleCase{"border_of_zero_band_is_zero", 1e-20, -1e-20, 0},
-        AngleCase{"just_outside_zero_band", 1, 2e-20, 2e-20}),
+        // Tiny parts have their true angle: no band around zero.
+        AngleCase{"tiny_real_part", 1e-21, 1, kPi / 2 - 1e-21},
+        AngleCase{"tiny_negative_real_part", -1e-21, -1, 3 * kPi / 2 - 1e-21},
+        AngleCase{"tiny_imaginary_part", -5, 1e-21, kPi - 2e-22},
+        AngleCase{"tiny_diagonal", 1e-200, 1e-200, kPi / 4},
+        AngleCase{"tiny_fourth_quadrant", 1e-20, -1e-20, 7 * kPi / 4},
+        AngleCase{"smallest_subnormals", -4.9e-324, -4.9e-324, 5 * kPi / 4},
+        AngleCase{"huge_parts", -1e300, 1e300, 3 * kPi / 4},
+        AngleCase{"negative_zero_imaginary_part", 2, -0.0, 0},
+        AngleCase{"just_above_the_real_axis", 1, 2e-20, 2e-20}),
     kCaseName);
 
 TEST(ComplexCalc, AngleStaysBelowTwoPiWhenCloseToIt) {

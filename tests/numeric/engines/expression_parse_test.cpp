@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{"implied_products", "2x(x+1)pi", true, "2x(x+1)pi#"},
         ValidateCase{"trailing_operator", "2+", false, ""},
         ValidateCase{"empty_brackets", "()", false, ""},
-        ValidateCase{"digits_and_points_only", "1.2.3", true, "1.2.3#"},
+        ValidateCase{"two_points", "1.2.3", false, ""},
+        ValidateCase{"lone_point", ".", false, ""},
         ValidateCase{"comma_inside_brackets", "pow(2,3)", true, "pow(2,3)#"},
         ValidateCase{"mismatched_kind", "(1+2]", false, ""},
         ValidateCase{"crossed_brackets", "([)]", false, ""},
@@ -85,14 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{"unopened", "1)", false, ""},
         ValidateCase{"unclosed_function", "abs(", false, ""},
         ValidateCase{"operator_pair", "2*/3", false, ""},
-        ValidateCase{"double_minus", "1--2", false, ""},
-        ValidateCase{"minus_plus", "1-+2", false, ""},
+        ValidateCase{"sign_after_minus", "1--2", true, "1--2#"},
+        ValidateCase{"sign_after_plus", "2+-4", true, "2+-4#"},
+        ValidateCase{"two_signs_after_minus", "1-+-2", false, ""},
         ValidateCase{"divide_times", "1/*2", false, ""},
-        ValidateCase{"blank", "1 + x", false, ""},
+        ValidateCase{"blanks_between_items", " 1 +\tx ", true, " 1 +\tx #"},
+        ValidateCase{"blank_inside_a_number", "1 2", false, ""},
+        ValidateCase{"blank_inside_a_word", "s in(x)", false, ""},
         ValidateCase{"upper_case_keyword", "SIN(1)", false, ""},
         ValidateCase{"percent", "50%", false, ""},
         ValidateCase{"keyword_without_bracket", "sin", false, ""},
-        ValidateCase{"keyword_then_blank", "sin (x)", false, ""},
+        ValidateCase{"keyword_then_blank", "sin (x)", true, "sin (x)#"},
         ValidateCase{"keyword_then_letter", "cosx(1)", false, ""},
         ValidateCase{"unknown_word", "foo(1)", false, ""},
         ValidateCase{"upper_case_variable", "X", false, ""},
@@ -214,8 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         PostfixCase{"scientific_number", "1e-5*x", 2, "1e-005 2 *"},
         PostfixCase{"e_without_exponent_digits", "2e", 0, "2 2.718281828459 *"},
         PostfixCase{"e_with_sign_but_no_digit", "2e-x", 1, "2 2.718281828459 * 1 -"},
-        PostfixCase{"exp_stays_a_function", "2exp(x)", 0, "2 0 exp *"},
-        PostfixCase{"odd_number", "1.2.3", 0, "0.15"}),
+        PostfixCase{"exp_stays_a_function", "2exp(x)", 0, "2 0 exp *"}),
     kCaseName);
 
 // ---------------------------------------------------------------- evaluation
@@ -296,7 +299,6 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluateCase{"pow_with_expressions", "pow(x+1,1/2)", 3, 0, 2},
         EvaluateCase{"mod", "mod(7,3)", 0, 0, 1},
         EvaluateCase{"mod_keeps_sign_of_dividend", "mod(-7,3)", 0, 0, -1},
-        EvaluateCase{"odd_number", "1.2.3", 0, 0, 0.15},
         EvaluateCase{"constant", "5", 123, 0, 5},
         EvaluateCase{"overflow_is_no_failure", "exp(1000)", 0, 0, kInfinity},
         EvaluateCase{"negative_base_fractional_power", "pow(-8,1/3)", 0, 0, kNan},
@@ -403,6 +405,15 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"sign_after_comma", "pow(x,-1)", 4, 0.25},
         TypedCase{"mod_with_negative_divisor", "mod(7,-2)", 0, std::fmod(7.0, -2.0)},
         TypedCase{"plus_in_brackets", "(+x)", 3, 3},
+        TypedCase{"sign_after_plus", "2+-4", 0, -2},
+        TypedCase{"sign_after_minus", "2--4", 0, 6},
+        TypedCase{"sign_after_minus_covers_product", "2--4*3", 0, 14},
+        TypedCase{"sign_after_minus_covers_power", "2--x^2", 3, 11},
+        TypedCase{"plus_sign_after_minus", "2-+x", 3, -1},
+        TypedCase{"blanks_between_items", " 2 x ^ 2 - 3 * sin (x) ", 0.5,
+                  2 * std::pow(0.5, 2) - 3 * std::sin(0.5)},
+        TypedCase{"blank_keeps_the_exponent_apart", "1e -5", 0, kE - 5},
+        TypedCase{"tab_between_items", "x\t+\t1", 2, 3},
         TypedCase{"all_together", "2x^2-3pi(x+1)e^-x", 0.5,
                   2 * std::pow(0.5, 2) - 3 * kPiValue * (0.5 + 1) * std::pow(kE, -0.5)},
         TypedCase{"taylor_series_of_e", "1+x+x^2/2+x^3/6+x^4/24", 1,
@@ -484,7 +495,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"unopened_bracket", "x+1)", Reason::kUnmatchedBracket, 4},
         RefusalCase{"mismatched_kind", "(1+2]", Reason::kUnmatchedBracket, 5},
         RefusalCase{"function_never_closed", "sin(", Reason::kUnmatchedBracket, 4},
-        RefusalCase{"blank", "1 + x", Reason::kUnknownCharacter, 2},
         RefusalCase{"percent", "50%", Reason::kUnknownCharacter, 3},
         RefusalCase{"typed_end_mark", "1#2", Reason::kUnknownCharacter, 2},
         RefusalCase{"unknown_word", "2*foo(1)", Reason::kUnknownWord, 3},
@@ -492,7 +502,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"upper_case_e_alone", "2E", Reason::kUnknownWord, 2},
         RefusalCase{"letters_after_keyword", "2+eps", Reason::kUnknownWord, 4},
         RefusalCase{"two_operators", "x*/x", Reason::kOperatorPair, 3},
-        RefusalCase{"two_minus_signs", "1--2", Reason::kOperatorPair, 3},
+        RefusalCase{"product_after_minus", "1-*2", Reason::kOperatorPair, 3},
+        RefusalCase{"three_signs", "1-+-2", Reason::kOperatorPair, 4},
+        RefusalCase{"blank_inside_a_number", "1 2", Reason::kDigitAfterOperand, 3},
         RefusalCase{"two_signs", "x*-+x", Reason::kOperatorPair, 4},
         RefusalCase{"product_after_sign", "-*2", Reason::kOperatorPair, 2},
         RefusalCase{"function_without_bracket", "2+sin x", Reason::kFunctionWithoutBracket, 3},
@@ -519,7 +531,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"digit_after_constant", "pi2", Reason::kDigitAfterOperand, 3},
         RefusalCase{"digit_after_bracket", "(x+1)2", Reason::kDigitAfterOperand, 6},
         RefusalCase{"number_after_exponent", "1e5.5", Reason::kDigitAfterOperand, 4},
-        RefusalCase{"exponent_after_two_points", "1.2.3e4", Reason::kMalformedNumber, 1},
+        RefusalCase{"exponent_after_two_points", "1.2.3e4", Reason::kMalformedNumber, 4},
+        RefusalCase{"two_points", "1.2.3", Reason::kMalformedNumber, 4},
+        RefusalCase{"points_in_a_row", "x+1..2", Reason::kMalformedNumber, 5},
+        RefusalCase{"lone_point", ".", Reason::kPointWithoutDigits, 1},
+        RefusalCase{"point_between_operators", "2*.+1", Reason::kPointWithoutDigits, 3},
+        RefusalCase{"point_before_exponent", ".e5", Reason::kPointWithoutDigits, 1},
         // Positions count characters as typed, not bytes.
         RefusalCase{"after_chinese_characters", "\xe4\xb8\xad\xe6\x96\x87+x)",
                     Reason::kUnknownCharacter, 1},
@@ -674,9 +691,6 @@ const LegacyCase kLegacyCases[] = {
     {"mod(-7,x)",
      {0, 0, 0, 0, 0},
      {0xc000000000000000, 0xbfb99999999999ac, 0xbcc0000000000000, 0x8000000000000000, 0xbfe0000000000000}},
-    {"1.2.3*x",
-     {0, 0, 0, 0, 0},
-     {0xbfd8000000000000, 0xbfa70a3d70a3d70a, 0x3fbae147ae147ae1, 0x3fc3333333333333, 0x3fdf333333333333}},
     {"5",
      {0, 0, 0, 0, 0},
      {0x4014000000000000, 0x4014000000000000, 0x4014000000000000, 0x4014000000000000, 0x4014000000000000}},
@@ -704,9 +718,6 @@ const LegacyCase kLegacyCases[] = {
     {"0.1+0.2*x",
      {0, 0, 0, 0, 0},
      {0xbfd999999999999a, 0x3fa47ae147ae147c, 0x3fceb851eb851eb8, 0x3fd3333333333334, 0x3fe8000000000000}},
-    {"12..5+x",
-     {0, 0, 0, 0, 0},
-     {0xbfe999999999999a, 0x3ff6666666666666, 0x4003333333333333, 0x400599999999999a, 0x4013cccccccccccd}},
     {"6/2(x)",
      {0, 0, 0, 0, 0},
      {0xc01e000000000000, 0xbfeccccccccccccc, 0x4000cccccccccccc, 0x4008000000000000, 0x4023800000000000}},
@@ -804,7 +815,7 @@ TEST(ExpressionParseObject, EvaluatesNothingWithoutAnAcceptedExpression) {
   EXPECT_EQ(parser.EvaluateAt(1, value), -1);
   EXPECT_TRUE(parser.SetExpression("x+1"));
   EXPECT_EQ(parser.WorkingCopy(), "x+1#");
-  EXPECT_FALSE(parser.SetExpression("x +1"));
+  EXPECT_FALSE(parser.SetExpression("x +*1"));
   EXPECT_EQ(parser.EvaluateAt(1, value), -1) << "the refused text replaces the accepted one";
   EXPECT_EQ(value, 3);
 }
@@ -1251,11 +1262,22 @@ INSTANTIATE_TEST_SUITE_P(
         // ∫ e^x sin x dx = e^x (sin x − cos x) / 2
         IntegralCase{"growing_oscillation", "sin(x)*exp(x)", 10, 0, 1e-10, true,
                      (std::exp(10.0) * (std::sin(10.0) - std::cos(10.0)) + 1) / 2, 1e-9, 0},
-        IntegralCase{"reciprocal_at_zero", "1/x", 1, 0, 1e-6, false, 0, 0, 4},
-        IntegralCase{"root_of_negative_samples", "sqrt(x)", 1, -1, 1e-6, false, 0, 0, 4},
-        IntegralCase{"logarithm_at_zero", "ln(x)", 1, 0, 1e-6, false, 0, 0, 4},
-        IntegralCase{"empty_expression", "", 1, 0, 1e-6, false, 0, 0, 4},
-        IntegralCase{"blank_is_refused", "1 + x", 1, 0, 1e-6, false, 0, 0, 0},
+        // Removable singularities at a limit: midpoint sums, which never
+        // evaluate the limit.
+        IntegralCase{"sinc_from_zero", "sin(x)/x", 1, 0, 1e-12, true, 0.946083070367183, 1e-13, 0},
+        IntegralCase{"sinc_to_zero", "sin(x)/x", 0, -1, 1e-12, true, 0.946083070367183, 1e-13, 0},
+        IntegralCase{"sinc_limits_exchanged", "sin(x)/x", 0, 1, 1e-12, true, -0.946083070367183,
+                     1e-13, 0},
+        IntegralCase{"exponential_quotient", "(exp(x)-1)/x", 1, 0, 1e-12, true, 1.317902151454404,
+                     1e-13, 0},
+        IntegralCase{"cancelled_pole_at_both_limits", "(x*x-x)/(x*(x-1))", 1, 0, 1e-12, true, 1,
+                     1e-13, 0},
+        // A logarithmic singularity is integrable: ∫₀¹ ln x dx = −1.
+        IntegralCase{"logarithm_at_zero", "ln(x)", 1, 0, 1e-6, true, -1, 1e-5, 0},
+        IntegralCase{"reciprocal_at_zero", "1/x", 1, 0, 1e-6, false, 0, 0, 0},
+        IntegralCase{"root_of_negative_samples", "sqrt(x)", 1, -1, 1e-6, false, 0, 0, 0},
+        IntegralCase{"empty_expression", "", 1, 0, 1e-6, false, 0, 0, 0},
+        IntegralCase{"blanks_between_items", "1 + x", 1, 0, 1e-6, true, 1.5, 1e-15, 4},
         IntegralCase{"bracket_mismatch_is_refused", "(1+x]", 1, 0, 1e-6, false, 0, 0, 0}),
     kCaseName);
 
@@ -1361,19 +1383,23 @@ TEST(IntegrateControl, FlagRaisedDuringALongRunEndsIt) {
 }
 
 // Samples that are not-a-number or infinite values (no evaluation fails) can
-// never converge; the integration fails in the pass that meets them.
+// never converge; the integration fails in the pass that meets them, or
+// before the first pass when a limit has them.
 TEST(IntegrateDetails, NonFiniteSumsFailAtOnce) {
   ExpressionParse parser;
   double result = 7;
   EXPECT_FALSE(parser.Integrate("pow(x,0.5)", 1, -1, 1e-6, result));
-  EXPECT_EQ(parser.Passes(), 1);
+  EXPECT_EQ(parser.Passes(), 0);
+  EXPECT_EQ(parser.Failure(), ExpressionParse::IntegralFailure::kNotFinite);
   EXPECT_FALSE(parser.EvaluationFailed());
 
   EXPECT_FALSE(parser.Integrate("exp(x)", 1000, 0, 1e-6, result));
-  EXPECT_EQ(parser.Passes(), 1);
+  EXPECT_EQ(parser.Passes(), 0);
+  EXPECT_EQ(parser.Failure(), ExpressionParse::IntegralFailure::kUnboundedAtLimit);
 
   EXPECT_FALSE(parser.Integrate("5", 1e308, -1e308, 1e-6, result)) << "the width overflows";
   EXPECT_EQ(parser.Passes(), 1);
+  EXPECT_EQ(parser.Failure(), ExpressionParse::IntegralFailure::kNotFinite);
 
   // An infinite sample, pow(0, -1), at x = 0.25: a midpoint of the second pass.
   EXPECT_FALSE(parser.Integrate("pow(x-0.25,(-1))", 1, 0, 1e-6, result));
@@ -1381,5 +1407,51 @@ TEST(IntegrateDetails, NonFiniteSumsFailAtOnce) {
   EXPECT_FALSE(parser.EvaluationFailed());
   EXPECT_EQ(result, 7);
 }
+
+// Every failed integral says why, and where when a point is at fault.
+struct IntegralFailureCase {
+  const char* name;
+  const char* expression;
+  double upper, lower, tolerance;
+  ExpressionParse::IntegralFailure failure;
+  const char* text;
+};
+
+class IntegralFailures : public testing::TestWithParam<IntegralFailureCase> {};
+
+TEST_P(IntegralFailures, SayWhy) {
+  const IntegralFailureCase& c = GetParam();
+  ExpressionParse parser;
+  double result = 7;
+  EXPECT_FALSE(parser.Integrate(c.expression, c.upper, c.lower, c.tolerance, result));
+  EXPECT_EQ(parser.Failure(), c.failure);
+  EXPECT_EQ(parser.FailureText(), c.text);
+  EXPECT_EQ(result, 7);
+}
+
+using Failure = ExpressionParse::IntegralFailure;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntegralFailures,
+    testing::Values(
+        IntegralFailureCase{"pole_at_the_lower_limit", "1/x", 1, 0, 1e-6, Failure::kUnboundedAtLimit,
+                            "被积函数在积分限 x = 0 附近趋于无穷，无法计算"},
+        IntegralFailureCase{"pole_at_the_upper_limit", "1/(x-2)", 2, 1, 1e-6,
+                            Failure::kUnboundedAtLimit, "被积函数在积分限 x = 2 附近趋于无穷，无法计算"},
+        // Integrable, but too steep for the rule: refused, never a wrong value.
+        IntegralFailureCase{"inverse_root_at_zero", "1/sqrt(x)", 1, 0, 1e-6,
+                            Failure::kUnboundedAtLimit, "被积函数在积分限 x = 0 附近趋于无穷，无法计算"},
+        IntegralFailureCase{"pole_inside", "1/x", 1, -1, 1e-6, Failure::kEvaluationFailed,
+                            "x = 0 处除数为0"},
+        IntegralFailureCase{"undefined_beyond_a_limit", "sqrt(x)", 1, -1, 1e-6,
+                            Failure::kEvaluationFailed, "x = -1 处sqrt的参数为负数"},
+        IntegralFailureCase{"logarithm_inside", "ln(x-0.5)", 1, 0, 1e-6, Failure::kEvaluationFailed,
+                            "x = 0 处ln的参数不大于0"},
+        IntegralFailureCase{"infinite_sample", "pow(x-0.25,(-1))", 1, 0, 1e-6, Failure::kNotFinite,
+                            "被积函数或积分值超出了双精度数的范围"},
+        IntegralFailureCase{"never_converges", "x", 1, 0, 0, Failure::kNoConvergence,
+                            "计算25遍后仍未达到误差要求"},
+        IntegralFailureCase{"refused_text", "2*/x", 1, 0, 1e-6, Failure::kRefused, ""}),
+    kCaseName);
 
 }  // namespace

@@ -71,6 +71,80 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"empty", {}, std::nullopt}),
     kCaseName);
 
+// The span of a sampled curve leaves out spikes at poles, never the values of
+// a curve that merely grows.
+std::vector<double> Sampled(double (*f)(double), double from, double to, std::size_t count) {
+  std::vector<double> values;
+  for (const double x : EvenGrid(from, to, count)) values.push_back(f(x));
+  return values;
+}
+
+struct SpanCase {
+  const char* name;
+  std::vector<double> values;
+  std::optional<PlotRange> expected;
+};
+
+class RobustSpanTable : public testing::TestWithParam<SpanCase> {};
+
+TEST_P(RobustSpanTable, LeavesOutOnlySpikes) {
+  const std::optional<PlotRange> span = RobustSpan(GetParam().values);
+  ASSERT_EQ(span.has_value(), GetParam().expected.has_value());
+  if (!span) return;
+  EXPECT_DOUBLE_EQ(span->low, GetParam().expected->low);
+  EXPECT_DOUBLE_EQ(span->high, GetParam().expected->high);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RobustSpanTable,
+    testing::Values(
+        SpanCase{"growth_is_kept", Sampled([](double x) { return std::exp(x); }, 0, 10, 101),
+                 PlotRange{1, std::exp(10.0)}},
+        SpanCase{"parabola_is_kept", Sampled([](double x) { return x * x; }, -1, 1, 101), PlotRange{0, 1}},
+        SpanCase{"spike_is_left_out", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1e16}, PlotRange{1, 10}},
+        SpanCase{"spikes_on_both_sides", {-1.8e16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1.8e16}, PlotRange{1, 10}},
+        SpanCase{"non_finite_left_out", {kNan, 1, kInf, 2}, PlotRange{1, 2}},
+        SpanCase{"one_value", {3}, PlotRange{3, 3}},
+        SpanCase{"nothing_finite", {kNan}, std::nullopt}),
+    kCaseName);
+
+// 1/x over [−1, 1] at even points, one of them next to 0: the y span stays
+// near the curve and the pole becomes a gap.
+TEST(RobustSpan, ReciprocalAcrossItsPole) {
+  std::vector<PlotRun> runs = SampleCurve(
+      [](double x, double& y) {
+        y = 1 / x;
+        return true;
+      },
+      -1, 1, 512);
+  std::vector<double> ys;
+  for (const PlotRun& run : runs)
+    for (const PlotPoint& point : run) ys.push_back(point.y);
+  ys.push_back(-1.8e16);  // a sample that fell next to 0
+  const std::optional<PlotRange> span = RobustSpan(ys);
+  ASSERT_TRUE(span);
+  EXPECT_LT(span->high, 1000);
+  EXPECT_GT(span->low, -1000);
+  EXPECT_GE(span->high, 1);
+  EXPECT_LE(span->low, -1);
+
+  const std::vector<PlotRun> cut = CutAtPoles(runs, *span);
+  ASSERT_EQ(cut.size(), 2u);
+  EXPECT_LT(cut[0].back().x, 0);
+  EXPECT_GT(cut[1].front().x, 0);
+}
+
+TEST(CutAtPoles, CutsOnlySegmentsThatCrossTheWholeRange) {
+  const PlotRange shown{-10, 10};
+  const std::vector<PlotRun> runs = {{{0, -5}, {1, -20}, {2, 20}, {3, 5}, {4, 50}, {5, 60}, {6, -50}}};
+  const std::vector<PlotRun> cut = CutAtPoles(runs, shown);
+  ASSERT_EQ(cut.size(), 3u);
+  EXPECT_EQ(cut[0], (PlotRun{{0, -5}, {1, -20}}));
+  EXPECT_EQ(cut[1], (PlotRun{{2, 20}, {3, 5}, {4, 50}, {5, 60}}));
+  EXPECT_EQ(cut[2], (PlotRun{{6, -50}}));
+  EXPECT_TRUE(CutAtPoles({}, shown).empty());
+}
+
 struct TickCase {
   const char* name;
   PlotRange range;
@@ -291,8 +365,9 @@ TEST(MagnitudeHeatMap, LevelsFollowTheTransformedMagnitudes) {
   ASSERT_TRUE(map);
   EXPECT_EQ(map->rows, 2u);
   EXPECT_EQ(map->columns, 4u);
-  EXPECT_EQ(map->columnRange, (PlotRange{-0.5, 3.5}));
-  EXPECT_EQ(map->rowRange, (PlotRange{-0.5, 1.5}));
+  // Counted from 1, as the lists count: column 1 spans 0.5 … 1.5.
+  EXPECT_EQ(map->columnRange, (PlotRange{0.5, 4.5}));
+  EXPECT_EQ(map->rowRange, (PlotRange{0.5, 2.5}));
   EXPECT_EQ(map->columnStep, 1);
   EXPECT_EQ(map->rowStep, 1);
   ASSERT_EQ(map->levels.size(), 8u);
