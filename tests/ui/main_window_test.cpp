@@ -350,6 +350,7 @@ TEST_F(MainWindowTest, TapeWindowOpensBesideTheCalculatorOnTheScreen) {
     EXPECT_EQ(placed.topLeft(), TapeWindowPosition(window.frameGeometry(), placed.size(), screen));
     if (screen.width() >= size.width() + placed.width()) {
       EXPECT_FALSE(placed.intersects(window.frameGeometry())) << corner.x() << "," << corner.y();
+    }
     tape->close();
   }
 
