@@ -4,16 +4,19 @@
 #include <QComboBox>
 #include <QGlyphRun>
 #include <QGroupBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QTextLayout>
 
 namespace {
 
-// Glyph 0 is the font's missing-glyph box; the font's fallbacks have been
-// tried when the layout still holds it.
+// Glyph 0 is a font's missing-glyph box; the font's fallbacks have been
+// tried when the layout still holds it. With no font installed at all Qt
+// draws every character as a box of its own.
 bool DrawsEveryCharacter(QString text, const QFont& font) {
   text.remove(QChar('\r')).replace(QChar('\n'), QChar(' ')).replace(QChar('\t'), QChar(' '));
   if (text.trimmed().isEmpty()) return true;
+  if (QFontDatabase::families().isEmpty()) return false;
   QTextLayout layout(text, font);
   layout.beginLayout();
   layout.createLine();

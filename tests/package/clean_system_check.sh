@@ -11,7 +11,7 @@
 # (fc-list :lang=zh-cn); every text of every window can be drawn (the
 # screenshots program, run in the clean root, renders each window and
 # checks that no text needs the missing-glyph box, and it does find the boxes
-# when the fonts are hidden); the installed program, started offscreen by an
+# when only the Latin fonts are left); the installed program, started offscreen by an
 # ordinary user with a fresh home, keeps its settings under
 # ~/.config/qingwu-calculator/; and apt-get remove leaves no file of the
 # package behind. The downloaded packages are kept in <work>/cache.
@@ -102,13 +102,16 @@ install -m 755 "$screenshots" "$root/tmp/qingwu-screenshots"
 as_user /tmp/qingwu-screenshots /tmp/shots >"$work/screenshots.log" 2>&1 \
   || { cat "$work/screenshots.log"; fail "some text of a window cannot be drawn with the installed fonts"; }
 [ -s "$root/tmp/shots/main_window.png" ] || fail "the main window was not rendered"
-# The same check with every font hidden must find the boxes, or it proves nothing.
-printf '<?xml version="1.0"?>\n<fontconfig><cachedir>/tmp/no-fonts-cache</cachedir></fontconfig>\n' \
-  >"$root/tmp/no-fonts.conf"
-if as_user FONTCONFIG_FILE=/tmp/no-fonts.conf /tmp/qingwu-screenshots /tmp/shots-without-fonts \
-  >"$work/screenshots-without-fonts.log" 2>&1; then
-  fail "with no font installed the glyph check still passed"
+# The same check on the fonts a system without Chinese has (DejaVu, which
+# fontconfig brings) must find the boxes, or it proves nothing.
+printf '<?xml version="1.0"?>\n<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>/tmp/latin-fonts-cache</cachedir></fontconfig>\n' \
+  >"$root/tmp/latin-fonts.conf"
+if as_user FONTCONFIG_FILE=/tmp/latin-fonts.conf /tmp/qingwu-screenshots /tmp/shots-without-chinese \
+  >"$work/screenshots-without-chinese.log" 2>&1; then
+  fail "with no Chinese font the glyph check still passed"
 fi
+grep -q 'no installed font draws every character of "青梧科学计算器"' "$work/screenshots-without-chinese.log" \
+  || { cat "$work/screenshots-without-chinese.log"; fail "without a Chinese font the main window's title was not found undrawable"; }
 
 echo "== apt-get remove leaves no file of the package"
 in_root apt-get remove -y -qq qingwu-calculator >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; fail "apt-get remove"; }

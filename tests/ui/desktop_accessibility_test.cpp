@@ -21,6 +21,7 @@
 #include "complex_window.h"
 #include "desktop_identity.h"
 #include "equations_statistics_window.h"
+#include "glyph_coverage.h"
 #include "expression_fit_window.h"
 #include "fourier_window.h"
 #include "help_window.h"
@@ -102,6 +103,11 @@ TEST_P(ToolWindowAsSeen, IsADialogTitledWithItsCaptionWithTheProgramsIcon) {
   EXPECT_FALSE(window->windowIcon().isNull());
 }
 
+TEST_P(ToolWindowAsSeen, EveryTextIsDrawnWithTheInstalledFonts) {
+  const std::unique_ptr<QWidget> window = GetParam().make(app);
+  EXPECT_EQ(TextsWithMissingGlyphs(*window), QStringList());
+}
+
 TEST_P(ToolWindowAsSeen, EveryControlHasAChineseAccessibleName) {
   const std::unique_ptr<QWidget> window = GetParam().make(app);
   ExpectEveryControlNamedInChinese(*window);
@@ -169,6 +175,13 @@ TEST_F(DesktopAndScreenReader, TheCalculatorIsANormalWindowTheDesktopKnows) {
   EXPECT_FALSE(icon.isNull());
   EXPECT_EQ(icon.pixmap(48, 48).size(), QSize(48, 48));
   EXPECT_FALSE(mainWindow.windowIcon().isNull());
+}
+
+TEST_F(DesktopAndScreenReader, TheCalculatorsTextsAreDrawnAndABoxIsNoticed) {
+  EXPECT_EQ(TextsWithMissingGlyphs(mainWindow), QStringList());
+  // A character of the private-use area, which no installed font draws.
+  ui().数据配置按钮->setText(QString("数据") + QChar(0xE000));
+  EXPECT_EQ(TextsWithMissingGlyphs(mainWindow), QStringList{QString("数据") + QChar(0xE000)});
 }
 
 TEST_F(DesktopAndScreenReader, TheTapeAndHelpWindowsAreTitledWithTheirCaptions) {
