@@ -43,7 +43,7 @@ package: package-deps build
 # sudo) and the Debian mirror.
 package-check: package
 	@scripts/install-deps.sh debootstrap
-	$$([ "$$(id -u)" -eq 0 ] || echo sudo) tests/package/clean_system_check.sh \
+	@$$([ "$$(id -u)" -eq 0 ] || echo sudo) tests/package/clean_system_check.sh \
 	  $$(ls -t $(BUILD_DIR)/qingwu-calculator_*_amd64.deb | head -n 1) \
 	  $(BUILD_DIR)/src/programs/qingwu-screenshots build/package-check
 
