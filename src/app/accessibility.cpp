@@ -83,13 +83,14 @@ void Name(QWidget& widget, const QString& name) {
   if (widget.accessibleName().isEmpty() && !name.isEmpty()) widget.setAccessibleName(name);
 }
 
+// Hidden controls are ordered too: a window shows some of them later, and
+// Tab passes over them while they are hidden.
 bool CanTakeTabFocus(const QWidget& widget) {
-  return (widget.focusPolicy() & Qt::TabFocus) && !widget.isHidden() && !widget.focusProxy();
+  return (widget.focusPolicy() & Qt::TabFocus) && !widget.focusProxy();
 }
 
 bool HoldsTabStop(const QWidget& widget) {
   if (CanTakeTabFocus(widget)) return true;
-  if (widget.isHidden()) return false;
   for (const QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (HoldsTabStop(*child)) return true;
   return false;
@@ -102,7 +103,7 @@ bool HoldsTabStop(const QWidget& widget) {
 std::vector<QWidget*> InReadingOrder(const QWidget& container) {
   std::vector<QWidget*> items;
   for (QWidget* child : container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (child->isWindow() == false && HoldsTabStop(*child)) items.push_back(child);
+    if (!child->isWindow() && HoldsTabStop(*child)) items.push_back(child);
   std::stable_sort(items.begin(), items.end(),
                    [](QWidget* a, QWidget* b) { return a->geometry().top() < b->geometry().top(); });
   std::vector<QWidget*> ordered;

@@ -10,6 +10,7 @@ at-spi2-core, dbus or python3-pyatspi is missing; every wait is bounded.
     screen_reader_test.py <qingwu-calculator>
 """
 import os
+import random
 import shutil
 import signal
 import subprocess
@@ -36,7 +37,7 @@ def skip(reason):
     sys.exit(SKIPPED)
 
 
-def wait_for(what, condition, seconds, deliver_events=False):
+def wait_for(what, condition, seconds, deliver_events=False, explain=None):
     """Polls the condition; with deliver_events, the AT-SPI events that have
     arrived reach their listeners before each try."""
     from gi.repository import GLib
@@ -48,20 +49,34 @@ def wait_for(what, condition, seconds, deliver_events=False):
         if value:
             return value
         time.sleep(0.1)
-    sys.exit(f"FAILED: {what} within {seconds} s")
+    sys.exit(f"FAILED: {what} within {seconds} s" + (f" (seen: {explain()})" if explain else ""))
 
 
-def start_x_server(processes):
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                              pass_fds=[write_end], stderr=subprocess.DEVNULL)
-    processes.append(server)
-    os.close(write_end)
-    with os.fdopen(read_end) as display:
-        number = display.readline().strip()
-    if not number:
-        sys.exit("FAILED: Xvfb did not start")
-    return ":" + number
+def start_x_server(processes, log):
+    """An X server on a free display of its own, far from the usual :0 and :99."""
+    for _ in range(10):
+        number = random.randrange(200, 900)
+        if os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        read_end, write_end = os.pipe()
+        # -noreset: the server would reset when its last client leaves and
+        # write to the closed pipe again, which ends it.
+        server = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                                   "-nolisten", "tcp", "-noreset"], pass_fds=[write_end], stderr=log)
+        os.close(write_end)
+        with os.fdopen(read_end) as ready:
+            started = ready.readline().strip()
+        if started:
+            processes.append(server)
+            return ":" + started
+        server.wait()
+    sys.exit("FAILED: Xvfb did not start")
+
+
+def accessibility_bus_is_up():
+    ask = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"]
+    answer = subprocess.run(ask, capture_output=True, text=True, timeout=10)
+    return answer.returncode == 0 and "unix:" in answer.stdout
 
 
 def tree(accessible):
@@ -76,7 +91,7 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     program = os.path.abspath(sys.argv[1])
-    for tool in ("Xvfb", "dbus-run-session"):
+    for tool in ("Xvfb", "dbus-run-session", "dbus-send"):
         if not shutil.which(tool):
             skip(f"{tool} is not installed")
     if not os.access(BUS_LAUNCHER, os.X_OK):
@@ -99,8 +114,11 @@ def main():
     processes = []
     scratch = tempfile.mkdtemp(prefix="screen_reader_test.")
     try:
-        os.environ["DISPLAY"] = start_x_server(processes)
+        x_log = open(os.path.join(scratch, "xvfb.log"), "w")
+        os.environ["DISPLAY"] = start_x_server(processes, x_log)
         processes.append(subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], stderr=subprocess.DEVNULL))
+        # The program looks for the accessibility bus once, at start: it must be up by then.
+        wait_for("the accessibility bus", accessibility_bus_is_up, 20)
 
         # A copy in a folder of its own keeps its settings file there.
         copy = os.path.join(scratch, "qingwu-calculator")
@@ -108,21 +126,33 @@ def main():
         environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                            HOME=scratch, XDG_CONFIG_HOME=os.path.join(scratch, "config"))
         with open(os.path.join(scratch, "program.log"), "w") as log:
-            processes.append(subprocess.Popen([copy], env=environment, stdout=log, stderr=log))
+            running = subprocess.Popen([copy], env=environment, stdout=log, stderr=log)
+            processes.append(running)
 
         import pyatspi
         desktop = pyatspi.Registry.getDesktop(0)
 
         def calculator():
+            if running.poll() is not None:
+                with open(os.path.join(scratch, "program.log")) as log, open(x_log.name) as x:
+                    sys.exit(f"FAILED: the program ended: {log.read()}\nXvfb: {x.read()}")
+            # The cached list of applications is renewed only by events, which
+            # this loop does not deliver: ask the registry afresh each time.
+            desktop.clearCache()
             for index in range(desktop.childCount):
                 application = desktop.getChildAtIndex(index)
                 if application is not None and application.name == "qingwu-calculator":
+                    application.clearCache()
                     for window in (application.getChildAtIndex(i) for i in range(application.childCount)):
                         if window is not None and window.name == "青梧科学计算器":
                             return window
             return None
 
-        window = wait_for("the main window 青梧科学计算器 on the accessibility bus", calculator, 60)
+        def seen():
+            desktop.clearCache()
+            return [desktop.getChildAtIndex(i).name for i in range(desktop.childCount)]
+        window = wait_for("the main window 青梧科学计算器 on the accessibility bus", calculator, 60,
+                          explain=seen)
         controls = wait_for("the window's controls", lambda: list(tree(window)), 10)
         named = {}
         for control in controls:
@@ -136,7 +166,10 @@ def main():
             sys.exit(f"FAILED: {len(displays)} controls named 显示")
         display = displays[0]
         # No window manager gives the window the keyboard: the keys go to the
-        # window under the pointer, so the pointer rests on the display.
+        # window under the pointer, so the pointer rests on the display once
+        # the window is on the screen.
+        wait_for("the display on the screen", lambda: display.getState().contains(pyatspi.STATE_SHOWING), 10)
+        time.sleep(0.5)
         area = display.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         pyatspi.Registry.generateMouseEvent(area.x + area.width // 2, area.y + area.height // 2, pyatspi.MOUSE_ABS)
         display.queryComponent().grabFocus()
@@ -148,9 +181,12 @@ def main():
                 heard.append(event.type)
         pyatspi.Registry.registerEventListener(hear, "object:text-changed", "object:text-caret-moved")
 
-        pyatspi.Registry.generateKeyboardEvent(0, "12+3=", pyatspi.KEY_STRING)
+        # 1, 2, + (of the keypad, which needs no shift), 3, =
+        for keysym in (0x31, 0x32, 0xFFAB, 0x33, 0x3D):
+            pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
         text = display.queryText()
-        wait_for("the display reading 15 after typing 12+3=", lambda: text.getText(0, -1) == "15", 20)
+        wait_for("the display reading 15 after typing 12+3=", lambda: text.getText(0, -1) == "15", 20,
+                 explain=lambda: f"it reads {text.getText(0, -1)!r}")
         wait_for("the display announcing its new text and caret",
                  lambda: any(kind.startswith("object:text-changed") for kind in heard)
                  and any(kind.startswith("object:text-caret-moved") for kind in heard), 10, deliver_events=True)

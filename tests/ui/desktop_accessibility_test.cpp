@@ -4,12 +4,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -170,11 +173,49 @@ TEST_F(DesktopAndScreenReader, TheCalculatorIsANormalWindowTheDesktopKnows) {
   EXPECT_EQ(QGuiApplication::desktopFileName(), "cn.qingwu.Calculator");
   EXPECT_EQ(mainWindow.windowType(), Qt::Window);
   EXPECT_EQ(mainWindow.windowTitle(), "青梧科学计算器");
-  // Where no icon is installed (here) the copy built into the program serves.
-  const QIcon icon = ApplicationIcon();
-  EXPECT_FALSE(icon.isNull());
-  EXPECT_EQ(icon.pixmap(48, 48).size(), QSize(48, 48));
   EXPECT_FALSE(mainWindow.windowIcon().isNull());
+}
+
+// An icon theme that holds the program's icon provides it; without one the
+// copy built into the program serves.
+class ApplicationIconTest : public WindowTest {
+ protected:
+  ApplicationIconTest() : searchPaths_(QIcon::themeSearchPaths()), themeName_(QIcon::themeName()) {
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName("hicolor");
+  }
+  ~ApplicationIconTest() override {
+    QIcon::setThemeSearchPaths(searchPaths_);
+    QIcon::setThemeName(themeName_);
+  }
+
+  QTemporaryDir themes;
+
+ private:
+  QStringList searchPaths_;
+  QString themeName_;
+};
+
+TEST_F(ApplicationIconTest, WithoutAnInstalledIconTheBuiltInCopyServes) {
+  const QIcon icon = ApplicationIcon();
+  EXPECT_TRUE(icon.name().isEmpty());
+  EXPECT_EQ(icon.pixmap(48, 48).size(), QSize(48, 48));
+}
+
+TEST_F(ApplicationIconTest, TheInstalledIconWins) {
+  const QDir hicolor(themes.filePath("hicolor"));
+  ASSERT_TRUE(QDir().mkpath(hicolor.filePath("48x48/apps")));
+  QFile index(hicolor.filePath("index.theme"));
+  ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+  index.write("[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+  index.close();
+  QPixmap installed(48, 48);
+  installed.fill(Qt::red);
+  ASSERT_TRUE(installed.save(hicolor.filePath("48x48/apps/cn.qingwu.Calculator.png")));
+
+  const QIcon icon = ApplicationIcon();
+  EXPECT_EQ(icon.name(), "cn.qingwu.Calculator");
+  EXPECT_EQ(icon.pixmap(48, 48).toImage().pixelColor(24, 24), QColor(Qt::red));
 }
 
 TEST_F(DesktopAndScreenReader, TheCalculatorsTextsAreDrawnAndABoxIsNoticed) {
