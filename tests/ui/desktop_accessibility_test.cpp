@@ -174,6 +174,12 @@ TEST_F(DesktopAndScreenReader, TheCalculatorIsANormalWindowTheDesktopKnows) {
   EXPECT_EQ(mainWindow.windowType(), Qt::Window);
   EXPECT_EQ(mainWindow.windowTitle(), "青梧科学计算器");
   EXPECT_FALSE(mainWindow.windowIcon().isNull());
+  // The font the package installs first, then the Simplified Chinese face of
+  // Noto, whatever the locale.
+  const QStringList families = QApplication::font().families();
+  ASSERT_GE(families.size(), 2);
+  EXPECT_EQ(families[0], "WenQuanYi Micro Hei");
+  EXPECT_EQ(families[1], "Noto Sans CJK SC");
 }
 
 // An icon theme that holds the program's icon provides it; without one the
