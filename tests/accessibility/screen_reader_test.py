@@ -104,13 +104,19 @@ def main():
     # A session bus of our own: run again inside dbus-run-session.
     if os.environ.get("QINGWU_SCREEN_READER_SESSION") != "1":
         environment = dict(os.environ, QINGWU_SCREEN_READER_SESSION="1")
+        session = subprocess.Popen(["dbus-run-session", "--", sys.executable, *sys.argv], env=environment,
+                                   start_new_session=True)
         try:
-            result = subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=environment, timeout=150)
+            sys.exit(session.wait(timeout=150))
         except subprocess.TimeoutExpired:
+            os.killpg(session.pid, signal.SIGKILL)  # the session and all it started
             sys.exit("FAILED: the check did not end within 150 s")
-        sys.exit(result.returncode)
 
-    signal.alarm(120)  # a last bound on everything below
+    # A last bound on everything below; the processes started are ended on the way out.
+    def out_of_time(*_):
+        sys.exit("FAILED: the check did not end within 120 s")
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(120)
     processes = []
     scratch = tempfile.mkdtemp(prefix="screen_reader_test.")
     try:
