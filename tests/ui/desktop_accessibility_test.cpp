@@ -239,7 +239,7 @@ TEST_F(DesktopAndScreenReader, TheTapeAndHelpWindowsAreTitledWithTheirCaptions) 
   Click(ui().帮助按钮);
   const std::vector<HelpWindow*> help = HelpWindows();
   ASSERT_EQ(help.size(), 1u);
-  EXPECT_TRUE(HasHanCharacter(help.front()->windowTitle())) << help.front()->windowTitle().toStdString();
+  EXPECT_EQ(help.front()->windowTitle(), "青梧科学计算器 — 帮助");
 }
 
 TEST_F(DesktopAndScreenReader, KeysAreReadByWhatTheyDo) {
