@@ -11,7 +11,6 @@
 #include <QTextEdit>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -24,7 +23,6 @@ QString WithoutSpacing(QString text) {
   while (!text.isEmpty() && kPointers.contains(text.back())) text.chop(1);
   return text;
 }
-
 
 // "积分上限编辑框" → "积分上限".
 QString NameFromObjectName(const QWidget& widget) {
