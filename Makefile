@@ -5,7 +5,7 @@ BUILD_DIR := build/$(PRESET)
 SHELL := /bin/bash
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: deps package-deps configure build run test package screenshots bench fuzz monkey clean
+.PHONY: deps package-deps configure build run test package package-check screenshots bench fuzz monkey clean
 
 # What building and checking the Debian package needs besides the build.
 PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream inotify-tools
@@ -36,6 +36,16 @@ test: package-deps build
 # The Debian package build/$(PRESET)/qingwu-calculator_<version>_amd64.deb.
 package: package-deps build
 	cmake --build --preset $(PRESET) --target package
+
+# The package installed alone on a fresh minimal Debian 12 root
+# (debootstrap from this machine's apt sources), run there by an ordinary user
+# and removed again; see tests/package/clean_system_check.sh. Needs root (or
+# sudo) and the Debian mirror.
+package-check: package
+	@scripts/install-deps.sh debootstrap
+	@$$([ "$$(id -u)" -eq 0 ] || echo sudo) tests/package/clean_system_check.sh \
+	  $$(ls -t $(BUILD_DIR)/qingwu-calculator_*_amd64.deb | head -n 1) \
+	  $(BUILD_DIR)/src/programs/qingwu-screenshots build/package-check
 
 screenshots: build
 	$(BUILD_DIR)/src/programs/qingwu-screenshots screenshots

@@ -4,8 +4,6 @@
 
 set(QINGWU_APP_ID cn.qingwu.Calculator)
 set(QINGWU_MAINTAINER_NAME "Qingwu Calculator maintainers")
-set(QINGWU_HOMEPAGE "https://qingwu-calculator.example.org" CACHE STRING
-    "The project's web site; the AppStream screenshot is published under it")
 # The date of this version, for the AppStream release and the changelog.
 set(QINGWU_RELEASE_DATE 2026-12-12)
 set(QINGWU_RELEASE_DATE_RFC2822 "Sat, 12 Dec 2026 12:00:00 +0000")
@@ -32,7 +30,10 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QINGWU_HOMEPAGE})
+# Chinese needs a font that covers it (the program asks for WenQuanYi Micro
+# Hei first); Qt's own texts (menus, 确定) come from its zh_CN catalogue.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

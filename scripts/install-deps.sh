@@ -10,6 +10,8 @@ packages=(
   libmuparser-dev  # the expression benchmark's yardstick, nothing else
   fonts-wqy-microhei xdg-utils
   qt6-translations-l10n
+  # the screen-reader test: a private X server, a session bus, AT-SPI
+  xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 packages+=("$@")
 

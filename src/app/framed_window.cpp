@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
-FramedWindow::FramedWindow(QWidget* parent) : QDialog(parent) {
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+#include "accessibility.h"
+
+FramedWindow::FramedWindow(QWidget* parent, Qt::WindowType kind) : QDialog(parent) {
+  setWindowFlags(kind | Qt::FramelessWindowHint);
 }
 
 void FramedWindow::SetUpFrame(QLabel* caption, bool showBackground) {
@@ -22,6 +25,9 @@ void FramedWindow::SetUpFrame(QLabel* caption, bool showBackground) {
   for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
   setFixedSize(size());
   move(50, 50);  // every window is laid out at 50,50 of the screen
+  if (windowTitle().isEmpty()) setWindowTitle(caption_->text().remove(QChar(' ')));
+  NameControlsForScreenReaders(*this);
+  OrderTabsByLayout(*this);
 }
 
 void FramedWindow::paintEvent(QPaintEvent* event) {
@@ -55,8 +61,16 @@ bool FramedWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+QStringList ChineseFontFamilies() {
+  QStringList families{"WenQuanYi Micro Hei", "Noto Sans CJK SC"};
+  for (const QString& family : QFontDatabase::families(QFontDatabase::SimplifiedChinese))
+    if (!families.contains(family)) families << family;
+  return families;
+}
+
 void ApplyApplicationLook() {
-  QFont font("WenQuanYi Micro Hei");
+  QFont font;
+  font.setFamilies(ChineseFontFamilies());
   font.setPixelSize(12);
   QApplication::setFont(font);
   qApp->setStyleSheet(

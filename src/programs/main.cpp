@@ -2,6 +2,7 @@
 #include <QDir>
 
 #include "app_state.h"
+#include "desktop_identity.h"
 #include "framed_window.h"
 #include "qt_translations.h"
 #include "main_window.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  IntroduceToDesktop();
   ApplyApplicationLook();
   InstallChineseQtTranslations(application);
 

@@ -23,6 +23,7 @@
 #include "expression_fit_window.h"
 #include "fourier_window.h"
 #include "framed_window.h"
+#include "glyph_coverage.h"
 #include "help_window.h"
 #include "qt_translations.h"
 #include "main_window.h"
@@ -51,11 +52,22 @@ class SilentMessages : public Messages {
 // Selects the row of an array panel's list, as a click on it would.
 void SelectRow(QListView* list, int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
 
+// Set when a picture could not be written or a text of a window would show
+// the missing-glyph box (no installed font covers it).
+bool failed = false;
+
 void Save(QWidget& window, const QDir& directory, const QString& name) {
   window.show();
   QApplication::processEvents();
   const QString path = directory.filePath(name + ".png");
-  if (!window.grab().save(path)) std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+  if (!window.grab().save(path)) {
+    std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    failed = true;
+  }
+  for (const QString& text : TextsWithMissingGlyphs(window)) {
+    std::fprintf(stderr, "%s: no installed font draws every character of \"%s\"\n", qPrintable(name), qPrintable(text));
+    failed = true;
+  }
   window.hide();
 }
 
@@ -377,5 +389,5 @@ int main(int argc, char** argv) {
   mainWindow.Form().帮助按钮->click();
   for (QWidget* window : QApplication::topLevelWidgets())
     if (auto* help = dynamic_cast<HelpWindow*>(window)) Save(*help, directory, "help_window");
-  return 0;
+  return failed ? 1 : 0;
 }

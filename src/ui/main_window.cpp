@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QScreen>
+#include <utility>
 
 #include "app_state.h"
 #include "clipboard_text.h"
@@ -67,13 +68,28 @@ char32_t TypedCode(const QKeyEvent& key) {
   return text.isEmpty() ? 0 : text.toUcs4().value(0);
 }
 
+// What a screen reader says for the keys whose captions are abbreviations;
+// every other control is named by its caption or its object name.
+void NameKeysForScreenReaders(Ui::MainWindow& form) {
+  const std::pair<QWidget*, const char*> names[] = {
+      {form.显示编辑框, "显示"},       {form.N次方按钮, "乘方"},     {form.正负号按钮, "正负号"},
+      {form.角弧度按钮, "角度弧度转换"}, {form.清除按钮, "清除输入"},   {form.删除按钮, "全部清除"},
+      {form.退格按钮, "退格"},         {form.求余按钮, "求余"},       {form.正弦按钮, "正弦"},
+      {form.余弦按钮, "余弦"},         {form.求正切按钮, "正切"},     {form.求余切按钮, "余切"},
+      {form.取绝对值按钮, "绝对值"},   {form.取整按钮, "取整"},       {form.平方按钮, "平方"},
+      {form.立方按钮, "立方"},         {form.等号按钮, "等于"},
+  };
+  for (const auto& [widget, name] : names) widget->setAccessibleName(name);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(AppState& app, QWidget* parent)
-    : FramedWindow(parent), app_(app), ui_(std::make_unique<Ui::MainWindow>()),
+    : FramedWindow(parent, Qt::Window), app_(app), ui_(std::make_unique<Ui::MainWindow>()),
       calculator_(*this, app.settings, app.messages) {
   ui_->setupUi(this);
   SetUpFrame(ui_->标签1, true);
+  NameKeysForScreenReaders(*ui_);
   ui_->显示编辑框->installEventFilter(this);
   AddDisplayMenuActions();
   // The keyboard focus stays in the display; clicks on keys do not take it.

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "number_display_accessible.h"
+
 namespace {
 
 // The margin a text document keeps around its text, kept for the same look.
@@ -24,6 +26,7 @@ constexpr qreal kDocumentMargin = 4;
 }  // namespace
 
 NumberDisplay::NumberDisplay(QWidget* parent) : QAbstractScrollArea(parent), margin_(kDocumentMargin) {
+  InstallNumberDisplayAccessibility();
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::StrongFocus);
@@ -54,6 +57,7 @@ void NumberDisplay::SetText(std::string_view text) {
   caret_ = anchor_ = 0;
   verticalScrollBar()->setValue(0);
   Relayout();
+  AnnounceTextChange(*this);
 }
 
 void NumberDisplay::Replace(std::size_t position, std::size_t count, std::string_view text) {
@@ -65,6 +69,7 @@ void NumberDisplay::Replace(std::size_t position, std::size_t count, std::string
   wideText_ = IsAscii() ? QString() : QString::fromStdString(text_);
   caret_ = anchor_ = std::min(caret_, Length());
   Relayout();
+  AnnounceTextChange(*this);
 }
 
 namespace {
@@ -224,6 +229,7 @@ void NumberDisplay::MoveCaret(qsizetype position, bool select) {
   ScrollToCaret();
   RestartBlinking();
   viewport()->update();
+  AnnounceCaretMove(*this);
 }
 
 void NumberDisplay::MoveCaretToEnd() { MoveCaret(Length(), false); }

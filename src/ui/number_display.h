@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+class NumberDisplayAccessible;
 class QMenu;
 class QTextCursor;
 class QTextLayout;
@@ -83,6 +84,10 @@ class NumberDisplay : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
 
  private:
+  friend class NumberDisplayAccessible;
+  friend QString ReadableText(const NumberDisplay& display);
+  friend void AnnounceTextChange(NumberDisplay& display);
+
   bool IsAscii() const { return nonAsciiBytes_ == 0; }
   QString Characters(qsizetype from, qsizetype count) const;
   // Adds the bytes to the counts of the text, or takes them off.
@@ -123,4 +128,6 @@ class NumberDisplay : public QAbstractScrollArea {
   QAction* copyAction_ = nullptr;
   QAction* selectAllAction_ = nullptr;
   mutable QTextDocument cursorDocument_;
+  // What a screen reader was last told the text is.
+  QString announcedText_;
 };

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <algorithm>
@@ -55,6 +56,9 @@ NumberListPanel::NumberListPanel(QWidget* valueBox, Buttons buttons, Messages& m
   on(buttons.remove, &NumberListPanel::Remove);
   on(buttons.clear, &NumberListPanel::Clear);
   valueBox_->installEventFilter(this);
+  // Return in a one-line value box does what 添加 does (nothing while 添加 is disabled).
+  if (auto* line = qobject_cast<QLineEdit*>(valueBox_); line && buttons.add)
+    connect(line, &QLineEdit::returnPressed, buttons.add, &QAbstractButton::click);
 }
 
 int NumberListPanel::AddList(QListWidget* list, std::optional<Capacity> capacity) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks it as a user would meet it: its files,
-# its desktop entry and AppStream data, lintian, and the unpacked program
+# Builds the Debian package and checks it as a user would meet it: its files
+# and dependencies, its desktop entry, AppStream data and licence, lintian
+# (no error, no warning, no hardening tag), and the unpacked program
 # started twice with a scratch home, keeping its settings under
 # $XDG_CONFIG_HOME.
 #
@@ -65,20 +66,41 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libqt6charts6 libgmp10 libc6; do
   [[ $depends == *"$library ("* ]] || fail "Depends has no versioned $library: $depends"
 done
+# Without a font that covers Chinese every character is a box; without Qt's
+# catalogue its own texts (menus, 确定) are English.
+[[ $depends == *"fonts-wqy-microhei"* ]] || fail "Depends names no Chinese font: $depends"
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-translations-l10n ] \
+  || fail "Recommends is not qt6-translations-l10n: $(dpkg-deb -f "$deb" Recommends)"
+[ -z "$(dpkg-deb -f "$deb" Homepage)" ] || fail "a Homepage that does not exist: $(dpkg-deb -f "$deb" Homepage)"
 
 echo "== desktop entry, AppStream data, lintian"
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 desktop="$root/usr/share/applications/cn.qingwu.Calculator.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
+# The window class is the program's name (Qt's WM_CLASS); StartupWMClass
+# lets a dock match the windows to this entry.
 for line in 'Name=Qingwu Scientific Calculator' 'Name[zh_CN]=青梧科学计算器' 'Categories=Utility;Calculator;' \
-  'Exec=qingwu-calculator' 'Icon=cn.qingwu.Calculator'; do
+  'Exec=qingwu-calculator' 'Icon=cn.qingwu.Calculator' 'StartupWMClass=qingwu-calculator'; do
   grep -qxF "$line" "$desktop" || fail "the desktop entry lacks: $line"
 done
-appstreamcli validate --no-net "$root/usr/share/metainfo/cn.qingwu.Calculator.metainfo.xml" || fail "appstreamcli"
-grep -q '<screenshot type="default">' "$root/usr/share/metainfo/cn.qingwu.Calculator.metainfo.xml" \
-  || fail "the AppStream data shows no screenshot"
-lintian --fail-on error "$deb" || fail "lintian reports errors"
+metainfo="$root/usr/share/metainfo/cn.qingwu.Calculator.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli"
+grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the AppStream data states no licence"
+! grep -qE 'https?://' "$metainfo" || fail "the AppStream data points at addresses: $(grep -E 'https?://' "$metainfo")"
+# The project's LICENSE is the GPL 3 as Debian ships it; the package refers
+# to that copy rather than shipping another.
+license="$(dirname "$0")/../../LICENSE"
+cmp -s "$license" /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the text of the GPL 3"
+copyright="$root/usr/share/doc/qingwu-calculator/copyright"
+grep -qx 'Files: \*' "$copyright" && grep -qx 'License: GPL-3.0+' "$copyright" \
+  && grep -qF '/usr/share/common-licenses/GPL-3' "$copyright" || fail "the copyright file does not license the program under the GPL 3"
+# Built with Debian's hardening flags, the build id kept by the stripping.
+file -L "$root/usr/bin/qingwu-calculator" | grep -q 'BuildID\[' || fail "the program lost its build id"
+lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+  || { cat "$work/lintian.log"; fail "lintian reports errors or warnings"; }
+cat "$work/lintian.log"
+! grep -q 'hardening-' "$work/lintian.log" || fail "lintian finds the program built without hardening flags"
 
 echo "== the unpacked program, started twice"
 program="$root/usr/bin/qingwu-calculator"
