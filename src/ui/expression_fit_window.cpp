@@ -83,9 +83,6 @@ RealArray FitTo(const RealArray& y, std::size_t count) {
   return RealArray::FromValues(std::move(values));
 }
 
-// The most coefficients a least-squares fit takes.
-constexpr std::size_t kMaxFitCoefficients = 50;
-
 // The integrand is drawn at this many even points, and more where it bends.
 constexpr std::size_t kIntegrandSamples = 512;
 // The fitted curves are drawn at this many even points.
@@ -320,15 +317,15 @@ std::optional<std::size_t> ExpressionFitWindow::CoefficientCount(std::size_t n, 
     why = "二乘曲线拟合至少需要2个数据点，现在只有" + std::to_string(n) + "个";
     return std::nullopt;
   }
-  const std::size_t highestDegree = std::min(n - 2, kMaxFitCoefficients - 1);
+  const std::size_t highestDegree = std::min(n - 2, CurveFit::kMaxLeastSquaresCoefficients - 1);
   // Without a degree the polynomial has degree n − 2, as far as the fit goes.
   if (ui_->次数编辑框->text().trimmed().isEmpty()) return highestDegree + 1;
   const std::optional<std::size_t> degree = ReadWholeNumber(ui_->次数编辑框->text());
   if (!degree || *degree < 1 || *degree > highestDegree) {
     if (highestDegree == 0) why = "只有2个数据点时只能拟合常数，“次数”框须留空";
     else why = "次数必须是1至" + std::to_string(highestDegree) + "之间的整数";
-    if (highestDegree == kMaxFitCoefficients - 1)
-      why += "（拟合最多" + std::to_string(kMaxFitCoefficients) + "个系数）";
+    if (highestDegree == CurveFit::kMaxLeastSquaresCoefficients - 1)
+      why += "（拟合最多" + std::to_string(CurveFit::kMaxLeastSquaresCoefficients) + "个系数）";
     else if (highestDegree > 0)
       why += "（次数至多为数据个数减2）";
     return std::nullopt;

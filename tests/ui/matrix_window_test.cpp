@@ -1,6 +1,5 @@
 #include "matrix_window.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
@@ -67,8 +66,13 @@ TEST_F(MatrixWindowTest, StartsWithTheHintAndAReadOnlyResultBox) {
 }
 
 TEST_F(MatrixWindowTest, TheResultBoxLinesUpItsPaddedColumns) {
+  // Every character of a padded number is as wide as a blank. (Not
+  // QFontInfo::fixedPitch: fontconfig does not mark every monospaced font,
+  // Noto Sans Mono among them, as such.)
   const QFontMetrics metrics(ui().结果编辑框->font());
-  EXPECT_TRUE(QFontInfo(ui().结果编辑框->font()).fixedPitch());
+  const int blank = metrics.horizontalAdvance(' ');
+  for (const QChar c : QStringLiteral("0123456789-+.e#INDF"))
+    EXPECT_EQ(metrics.horizontalAdvance(c), blank) << c.toLatin1();
   EXPECT_EQ(metrics.horizontalAdvance("-1.5"), metrics.horizontalAdvance("  10"));
 }
 

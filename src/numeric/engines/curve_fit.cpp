@@ -21,9 +21,6 @@ bool IsVectorOf(const RealArray& array, std::size_t size) {
   return array.DimensionCount() == 1 && array.Dimension(0) == size;
 }
 
-// The largest number of coefficients fitted: a polynomial of degree 49.
-constexpr std::size_t kMaxCoefficients = 50;
-
 }  // namespace
 
 bool CurveFit::LeastSquaresFit(const RealArray& x, const RealArray& y, RealArray& coefficients,
@@ -44,7 +41,7 @@ bool CurveFit::LeastSquaresFit(const RealArray& x, const RealArray& y, RealArray
 
   std::optional<PolynomialFit> fit;
   if (m <= kMostExactCoefficients) fit = FitPolynomialExactly(x.Values(), y.Values(), m);
-  if (!fit && m <= kMaxCoefficients) fit = FitPolynomial(x.Values(), y.Values(), m);
+  if (!fit && m <= kMaxLeastSquaresCoefficients) fit = FitPolynomial(x.Values(), y.Values(), m);
   if (!fit) {
     singular = true;
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "real_array.h"
 
 // Curve fitting over data points: a least-squares polynomial with its
@@ -10,6 +12,9 @@
 // in size with the others.
 class CurveFit {
  public:
+  // The most coefficients LeastSquaresFit takes: a polynomial of degree 49.
+  static constexpr std::size_t kMaxLeastSquaresCoefficients = 50;
+
   // The least-squares polynomial of degree m − 1 through the n points (x, y),
   // m being the length of coefficients. x, y, estimates and residuals have n
   // values; coefficients and coefficientErrors have m values.
@@ -35,7 +40,7 @@ class CurveFit {
   // written, and the result is true. When the design is rank-deficient
   // (fewer distinct x values than coefficients, for example two coefficients
   // fitted to points that all share one x value), a value is infinite or not
-  // a number, or m is above 50, singular becomes true, nothing else is
+  // a number, or m is above kMaxLeastSquaresCoefficients, singular becomes true, nothing else is
   // written and the result is false, so that no caller shows coefficients
   // that were never computed.
   static bool LeastSquaresFit(const RealArray& x, const RealArray& y, RealArray& coefficients,
