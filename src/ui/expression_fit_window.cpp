@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -179,23 +178,10 @@ std::optional<ExpressionFitWindow::IntegralInputs> ExpressionFitWindow::ReadInte
 }
 
 std::optional<double> ExpressionFitWindow::ReadLimit(const QLineEdit& box, const QString& name) {
-  const std::string text = NormalizeFullWidth(box.text().toStdString());
-  if (QString::fromStdString(text).trimmed().isEmpty()) return 0.0;
-  ExpressionParse parser;
-  QString reason;
   double value = 0;
-  if (!parser.SetExpression(text)) {
-    reason = QString::fromStdString(ExpressionParse::RefusalText(parser.LastRefusal()));
-  } else if (parser.UsesVariable()) {
-    reason = "积分限不能含有x";
-  } else if (const std::int32_t code = parser.EvaluateAt(0, value); code != ExpressionParse::kSuccess) {
-    reason = QString::fromStdString(ExpressionParse::ResultCodeText(code));
-  } else if (!std::isfinite(value)) {
-    reason = "积分限必须是有限的数";
-  } else {
-    return value;
-  }
-  app_.messages.Show((name + "不对\n" + reason).toStdString(), MessageIcon::Warning);
+  std::string reason;
+  if (ExpressionParse::EvaluateLimit(NormalizeFullWidth(box.text().toStdString()), value, reason)) return value;
+  app_.messages.Show((name + "不对\n").toStdString() + reason, MessageIcon::Warning);
   return std::nullopt;
 }
 

@@ -7,7 +7,6 @@
 #include <QRadioButton>
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 #include "app_state.h"
@@ -154,12 +153,9 @@ void FourierWindow::ClearLists() {
 }
 
 void FourierWindow::Compute() {
-  if (ui_->求能谱周期图单选框->isChecked()) {
-    const double dt = TextToNumber(ui_->时间间隔编辑框->text().toStdString());
-    if (!(dt > 0) || !std::isfinite(dt)) {
-      app_.messages.Show("时间间隔必须大于0", MessageIcon::Warning);
-      return;
-    }
+  if (ui_->求能谱周期图单选框->isChecked() && !FourierArrayAdapter::IsTimeInterval(TimeInterval())) {
+    app_.messages.Show("时间间隔必须大于0", MessageIcon::Warning);
+    return;
   }
   app_.fourier.realSamples = lists_->Values(0);
   app_.fourier.imagSamples = lists_->Values(1);
@@ -170,8 +166,7 @@ void FourierWindow::Compute() {
   ShowNumbers(*ui_->实数集列表框, app_.fourier.realSamples.Values());
   ShowNumbers(*ui_->虚数集列表框, app_.fourier.imagSamples.Values());
   samplesResult_ = SamplesResult{app_.fourier.realSamples, app_.fourier.imagSamples,
-                                 ui_->求能谱周期图单选框->isChecked(),
-                                 TextToNumber(ui_->时间间隔编辑框->text().toStdString())};
+                                 ui_->求能谱周期图单选框->isChecked(), TimeInterval()};
 }
 
 bool FourierWindow::RunCheckedOperation() {
@@ -181,9 +176,10 @@ bool FourierWindow::RunCheckedOperation() {
   if (ui_->傅立叶变换单选框->isChecked()) return adapter.RunForward(re, im);
   if (ui_->傅立叶反变换单选框->isChecked()) return adapter.RunInverse(re, im);
   if (ui_->窗口傅立叶单选框->isChecked()) return adapter.RunWindow(re, im, ui_->抽样数据窗口组合框->currentIndex());
-  const double dt = TextToNumber(ui_->时间间隔编辑框->text().toStdString());
-  return adapter.RunPeriodogram(re, im, dt);
+  return adapter.RunPeriodogram(re, im, TimeInterval());
 }
+
+double FourierWindow::TimeInterval() const { return TextToNumber(ui_->时间间隔编辑框->text().toStdString()); }
 
 void FourierWindow::SwitchArray() {
   arrays_->SwitchArray(ui_->数据集实值单选框->isChecked() ? app_.fourier.realArray : app_.fourier.imagArray);

@@ -36,6 +36,8 @@ class FourierWindow : public FramedWindow {
   void Compute();
   // Runs the operation of the first checked operation button on the samples.
   bool RunCheckedOperation();
+  // The 时间间隔 box read as a number.
+  double TimeInterval() const;
   void SwitchArray();
   void ComputeRows();
   // The magnitudes of the last one-dimensional result against their index,

@@ -1,5 +1,6 @@
 #include "fourier_array_adapter.h"
 
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -57,3 +58,5 @@ bool FourierArrayAdapter::RunRows(RealArray& re, RealArray& im, bool inverse) co
 bool FourierArrayAdapter::RunPeriodogram(RealArray& re, RealArray& im, double dt) const {
   return RunOnPair(re, im, [dt](RealArray& r, RealArray& i) { return FourierTransform::PowerPeriodogram(r, i, dt); });
 }
+
+bool FourierArrayAdapter::IsTimeInterval(double dt) { return dt > 0 && std::isfinite(dt); }

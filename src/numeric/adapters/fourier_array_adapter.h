@@ -23,4 +23,7 @@ class FourierArrayAdapter {
   bool RunWindow(RealArray& re, RealArray& im, std::int32_t windowType) const;
   bool RunRows(RealArray& re, RealArray& im, bool inverse) const;
   bool RunPeriodogram(RealArray& re, RealArray& im, double dt) const;
+  // Whether dt can be a periodogram's time interval: a finite number above 0
+  // (0 would give infinite frequencies).
+  static bool IsTimeInterval(double dt);
 };

@@ -916,6 +916,28 @@ std::string ExpressionParse::ResultCodeText(std::int32_t code) {
   }
 }
 
+bool ExpressionParse::EvaluateLimit(std::string_view expression, double& value, std::string& reason) {
+  if (SkipBlanks(expression, 0) == expression.size()) {
+    value = 0;
+    return true;
+  }
+  ExpressionParse parser;
+  double limit = 0;
+  if (!parser.SetExpression(expression)) {
+    reason = RefusalText(parser.LastRefusal());
+  } else if (parser.UsesVariable()) {
+    reason = "积分限不能含有x";
+  } else if (const std::int32_t code = parser.EvaluateAt(0, limit); code != kSuccess) {
+    reason = ResultCodeText(code);
+  } else if (!std::isfinite(limit)) {
+    reason = "积分限必须是有限的数";
+  } else {
+    value = limit;
+    return true;
+  }
+  return false;
+}
+
 std::string ExpressionParse::FailureText() const {
   switch (failure_) {
     case IntegralFailure::kEvaluationFailed:

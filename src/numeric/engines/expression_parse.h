@@ -208,6 +208,13 @@ class ExpressionParse {
   std::string FailureText() const;
   // A failing evaluation's ResultCode in words, such as "除数为0".
   static std::string ResultCodeText(std::int32_t code);
+
+  // An integration limit: an expression without x ("pi", "2*3", "sqrt(2)"),
+  // or blanks alone, which read as 0. True with its value when the text is
+  // valid, holds no x and evaluates to a finite number; otherwise false with
+  // the reason in words (RefusalText's position and cause, "积分限不能含有x",
+  // a ResultCodeText, "积分限必须是有限的数").
+  static bool EvaluateLimit(std::string_view expression, double& value, std::string& reason);
   // The passes the last Integrate ran; 0 when the expression was refused.
   int Passes() const { return passes_; }
   // Whether the last Integrate was ended by its cancel flag.

@@ -78,6 +78,13 @@ TEST(FourierArrayAdapter, PeriodogramGivesPowersAndFrequencies) {
 }
 
 // An empty imaginary list stands for zeros and receives the imaginary parts.
+TEST(FourierArrayAdapter, TimeIntervalIsAFiniteNumberAboveZero) {
+  EXPECT_TRUE(FourierArrayAdapter::IsTimeInterval(0.5));
+  EXPECT_TRUE(FourierArrayAdapter::IsTimeInterval(1e-300));
+  for (const double dt : {0.0, -0.0, -1.0, HUGE_VAL, std::nan("")})
+    EXPECT_FALSE(FourierArrayAdapter::IsTimeInterval(dt)) << dt;
+}
+
 TEST(FourierArrayAdapter, EmptyImaginaryListCountsAsZeros) {
   const FourierArrayAdapter adapter;
   RealArray re = Values({1, 2, 3, 4}), im;

@@ -1454,4 +1454,36 @@ INSTANTIATE_TEST_SUITE_P(
         IntegralFailureCase{"refused_text", "2*/x", 1, 0, 1e-6, Failure::kRefused, ""}),
     kCaseName);
 
+// An integration limit is an expression without x, or blanks, which read as 0.
+struct LimitCase {
+  const char* name;
+  const char* text;
+  bool taken;
+  double value;
+  const char* reason;
+};
+
+class Limits : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(Limits, AreExpressionsWithoutX) {
+  const LimitCase& c = GetParam();
+  double value = 7;
+  std::string reason;
+  EXPECT_EQ(ExpressionParse::EvaluateLimit(c.text, value, reason), c.taken);
+  EXPECT_EQ(value, c.taken ? c.value : 7);
+  EXPECT_EQ(reason, c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Limits,
+    testing::Values(LimitCase{"pi", "pi", true, std::numbers::pi, ""},
+                    LimitCase{"product", "2*3", true, 6, ""},
+                    LimitCase{"exponent", "1e-3", true, 1e-3, ""},
+                    LimitCase{"blanks", " \t", true, 0, ""},
+                    LimitCase{"refused_text", "2*/3", false, 0, "第3个字符：两个运算符连在一起"},
+                    LimitCase{"variable", "x+1", false, 0, "积分限不能含有x"},
+                    LimitCase{"failed_evaluation", "ln(0)", false, 0, "ln的参数不大于0"},
+                    LimitCase{"infinite", "1e400", false, 0, "积分限必须是有限的数"}),
+    kCaseName);
+
 }  // namespace
