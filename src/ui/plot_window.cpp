@@ -39,15 +39,6 @@ QList<QPointF> ToQtPoints(const PlotRun& run) {
   return points;
 }
 
-// The run with y held within ten widths of the span: Qt fills no area whose
-// outline reaches as far as the samples next to a pole (1e16), and beyond the
-// axis nothing of it shows anyway.
-PlotRun HeldNear(PlotRun run, const PlotRange& span) {
-  const double reach = 10 * std::max(span.high - span.low, 1.0);
-  for (PlotPoint& point : run) point.y = std::clamp(point.y, span.low - reach, span.high + reach);
-  return run;
-}
-
 QString ChooseFileByDialog(QWidget* parent) {
   return QFileDialog::getSaveFileName(parent, "保存图片", QString(), "PNG 图片 (*.png)");
 }
@@ -154,7 +145,7 @@ void PlotWindow::AddShadedArea(const QString& name, const std::vector<PlotRun>& 
   for (const PlotRun& finite : DrawableRuns(runs, &span)) {
     if (finite.empty()) continue;
     auto* upper = new QLineSeries;
-    upper->append(ToQtPoints(HeldNear(finite, span)));
+    upper->append(ToQtPoints(HeldNearSpan(finite, span)));
     const PlotRun baseline = AxisBaseline(finite);
     auto* lower = new QLineSeries;
     lower->append(ToQtPoints(baseline));

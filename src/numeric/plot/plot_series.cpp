@@ -128,6 +128,12 @@ std::optional<PlotRange> RobustSpan(const std::vector<double>& values) {
   return PlotRange{*lowest, *(highest - 1)};
 }
 
+PlotRun HeldNearSpan(PlotRun run, const PlotRange& span) {
+  const double reach = 10 * std::max(span.high - span.low, 1.0);
+  for (PlotPoint& point : run) point.y = std::clamp(point.y, span.low - reach, span.high + reach);
+  return run;
+}
+
 std::vector<PlotRun> CutAtPoles(const std::vector<PlotRun>& runs, const PlotRange& shownY) {
   std::vector<PlotRun> cut;
   for (const PlotRun& run : runs) {

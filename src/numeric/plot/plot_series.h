@@ -51,6 +51,11 @@ inline constexpr double kSpikeFactor = 3;
 // pole (1/x at 0), so it is shown as a gap rather than a vertical line.
 std::vector<PlotRun> CutAtPoles(const std::vector<PlotRun>& runs, const PlotRange& shownY);
 
+// The run with y held within ten widths of the span (at least ten): a chart
+// fills no area whose outline reaches as far as the samples next to a pole
+// (1e16), and beyond the axis nothing of it shows anyway.
+PlotRun HeldNearSpan(PlotRun run, const PlotRange& span);
+
 // The margin a plot leaves around its data: 5 % of the span on each side.
 inline constexpr double kPlotMargin = 0.05;
 

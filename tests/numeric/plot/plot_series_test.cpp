@@ -145,6 +145,13 @@ TEST(CutAtPoles, CutsOnlySegmentsThatCrossTheWholeRange) {
   EXPECT_TRUE(CutAtPoles({}, shown).empty());
 }
 
+TEST(HeldNearSpan, KeepsYWithinTenWidthsOfTheSpan) {
+  EXPECT_EQ(HeldNearSpan({{0, 1e16}, {1, 5}, {2, -1e16}}, PlotRange{-2, 8}),
+            (PlotRun{{0, 108}, {1, 5}, {2, -102}}));
+  // A span narrower than 1 still reaches ten.
+  EXPECT_EQ(HeldNearSpan({{0, 50}, {1, -50}}, PlotRange{0, 0}), (PlotRun{{0, 10}, {1, -10}}));
+}
+
 struct TickCase {
   const char* name;
   PlotRange range;
