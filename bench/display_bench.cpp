@@ -255,15 +255,4 @@ class DisplayBench {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  ApplyApplicationLook();
-  try {
-    DisplayBench().Run();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "display_bench: %s\n", error.what());
-    return 1;
-  }
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBench<DisplayBench>(argc, argv, "display_bench"); }

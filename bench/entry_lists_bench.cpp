@@ -202,15 +202,4 @@ class EntryListsBench {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  ApplyApplicationLook();
-  try {
-    EntryListsBench().Run();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "entry_lists_bench: %s\n", error.what());
-    return 1;
-  }
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBench<EntryListsBench>(argc, argv, "entry_lists_bench"); }

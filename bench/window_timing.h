@@ -2,13 +2,18 @@
 
 // Timing helpers of the benchmarks that drive windows offscreen.
 
+#include <QApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "framed_window.h"
 
 inline double Median(std::vector<double> samples) {
   if (samples.empty()) return 0;
@@ -29,5 +34,21 @@ inline double ResidentBytes() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
     if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) * 1024;
+  return 0;
+}
+
+// The main() of a window benchmark: an offscreen application with the
+// program's look, then Bench().Run(); a failure is printed under name.
+template <typename Bench>
+int RunWindowBench(int argc, char** argv, const char* name) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  ApplyApplicationLook();
+  try {
+    Bench().Run();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", name, error.what());
+    return 1;
+  }
   return 0;
 }
