@@ -37,9 +37,10 @@ def skip(reason):
     sys.exit(SKIPPED)
 
 
-def wait_for(what, condition, seconds, deliver_events=False, explain=None):
-    """Polls the condition; with deliver_events, the AT-SPI events that have
-    arrived reach their listeners before each try."""
+def poll(condition, seconds, deliver_events=False):
+    """The condition's first true value within the time, else None; with
+    deliver_events, the AT-SPI events that have arrived reach their listeners
+    before each try."""
     from gi.repository import GLib
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -49,7 +50,14 @@ def wait_for(what, condition, seconds, deliver_events=False, explain=None):
         if value:
             return value
         time.sleep(0.1)
-    sys.exit(f"FAILED: {what} within {seconds} s" + (f" (seen: {explain()})" if explain else ""))
+    return None
+
+
+def wait_for(what, condition, seconds, deliver_events=False, explain=None):
+    value = poll(condition, seconds, deliver_events)
+    if not value:
+        sys.exit(f"FAILED: {what} within {seconds} s" + (f" (seen: {explain()})" if explain else ""))
+    return value
 
 
 def start_x_server(processes, log):
@@ -107,16 +115,16 @@ def main():
         session = subprocess.Popen(["dbus-run-session", "--", sys.executable, *sys.argv], env=environment,
                                    start_new_session=True)
         try:
-            sys.exit(session.wait(timeout=150))
+            sys.exit(session.wait(timeout=170))
         except subprocess.TimeoutExpired:
             os.killpg(session.pid, signal.SIGKILL)  # the session and all it started
-            sys.exit("FAILED: the check did not end within 150 s")
+            sys.exit("FAILED: the check did not end within 170 s")
 
     # A last bound on everything below; the processes started are ended on the way out.
     def out_of_time(*_):
-        sys.exit("FAILED: the check did not end within 120 s")
+        sys.exit("FAILED: the check did not end within 160 s")
     signal.signal(signal.SIGALRM, out_of_time)
-    signal.alarm(120)
+    signal.alarm(160)
     processes = []
     scratch = tempfile.mkdtemp(prefix="screen_reader_test.")
     try:
@@ -171,14 +179,7 @@ def main():
         if len(displays) != 1:
             sys.exit(f"FAILED: {len(displays)} controls named 显示")
         display = displays[0]
-        # No window manager gives the window the keyboard: the keys go to the
-        # window under the pointer, so the pointer rests on the display once
-        # the window is on the screen.
         wait_for("the display on the screen", lambda: display.getState().contains(pyatspi.STATE_SHOWING), 10)
-        time.sleep(0.5)
-        area = display.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        pyatspi.Registry.generateMouseEvent(area.x + area.width // 2, area.y + area.height // 2, pyatspi.MOUSE_ABS)
-        display.queryComponent().grabFocus()
 
         # What the display tells a screen reader while the keys are typed.
         heard = []
@@ -187,17 +188,30 @@ def main():
                 heard.append(event.type)
         pyatspi.Registry.registerEventListener(hear, "object:text-changed", "object:text-caret-moved")
 
-        # 1, 2, + (of the keypad, which needs no shift), 3, =
-        for keysym in (0x31, 0x32, 0xFFAB, 0x33, 0x3D):
-            pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+        # No window manager gives the window the keyboard: the keys go to the
+        # window under the pointer. On a loaded machine the keys can arrive
+        # before the window has the pointer and be lost, so a try that does
+        # not end in 15 is made again, from Esc (which clears everything).
         text = display.queryText()
-        wait_for("the display reading 15 after typing 12+3=", lambda: text.getText(0, -1) == "15", 20,
-                 explain=lambda: f"it reads {text.getText(0, -1)!r}")
+        for tries in range(1, 4):
+            area = display.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            pyatspi.Registry.generateMouseEvent(area.x + area.width // 2, area.y + area.height // 2,
+                                                pyatspi.MOUSE_ABS)
+            display.queryComponent().grabFocus()
+            time.sleep(0.5)
+            # Esc, 1, 2, + (of the keypad, which needs no shift), 3, =
+            for keysym in (0xFF1B, 0x31, 0x32, 0xFFAB, 0x33, 0x3D):
+                pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+            if poll(lambda: text.getText(0, -1) == "15", 15):
+                break
+        else:
+            sys.exit(f"FAILED: the display reading 15 after typing 12+3=, three tries of 15 s "
+                     f"(seen: it reads {text.getText(0, -1)!r})")
         wait_for("the display announcing its new text and caret",
                  lambda: any(kind.startswith("object:text-changed") for kind in heard)
                  and any(kind.startswith("object:text-caret-moved") for kind in heard), 10, deliver_events=True)
         print(f"found {len(BUTTONS)} buttons and {len(RADIO_BUTTONS)} radio buttons by name; the display reads "
-              f"{text.getText(0, -1)!r} after 12+3=, announcing {len(heard)} text and caret changes")
+              f"{text.getText(0, -1)!r} after 12+3= (try {tries}), announcing {len(heard)} text and caret changes")
     finally:
         for process in reversed(processes):
             process.terminate()
