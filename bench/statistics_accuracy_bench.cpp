@@ -11,6 +11,7 @@
 
 #include "curve_fit.h"
 #include "polynomial_fit.h"
+#include "spline_table.h"
 #include "summary_stats.h"
 
 #include <benchmark/benchmark.h>
@@ -274,6 +275,21 @@ BENCHMARK(FitPolynomialDoubleDouble)
     ->Args({1000, 11})
     ->Args({100000, 6})
     ->Unit(benchmark::kMillisecond);
+
+// The spline's table with every coefficient the nearest double, beside the
+// same table solved in doubles.
+void Spline(benchmark::State& state, bool nearest) {
+  SineData data(static_cast<std::size_t>(state.range(0)));
+  std::sort(data.xs.begin(), data.xs.end());  // the knots in order, as the spline takes them
+  RealArray table = RealArray::Matrix(data.xs.size(), 4);
+  for (auto _ : state) {
+    if (nearest) FillNearestSplineTable(data.xs, data.ys, table);
+    else FillDoubleSplineTable(data.xs, data.ys, table);
+    benchmark::DoNotOptimize(table.Values().data());
+  }
+}
+BENCHMARK_CAPTURE(Spline, nearest, true)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Spline, doubles, false)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void SummarizeRow(benchmark::State& state) {
   const RealArray data = SummaryData(static_cast<std::size_t>(state.range(0)));

@@ -4,6 +4,7 @@
 #include "exact_rounding.h"
 #include "fit_condition.h"
 #include "polynomial_fit.h"
+#include "spline_table.h"
 
 #include <gmpxx.h>
 
@@ -74,54 +75,9 @@ bool AllFinite(const std::vector<double>& values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-// Up to this many knots the spline is solved in exact rationals; its numbers
-// grow with every knot, so that a larger one is solved in doubles.
-constexpr std::size_t kMostExactKnots = 100;
-
-double Rounded(double value) { return value; }
-double Rounded(const mpq_class& value) { return RoundRational(value); }
-
-// The table of the natural spline through the knots xs (ascending, distinct)
-// with the values ys, in Scalar arithmetic: h_i the widths, slopes_i the
-// secants, and c_i half the second derivative at knot i, c_0 = c_{n−1} = 0.
-// The interior knots give a tridiagonal system (diagonal 2(h_{i−1} + h_i),
-// off-diagonals h), diagonally dominant, solved without pivoting.
-template <typename Scalar>
-void FillSplineTable(const std::vector<double>& xs, const std::vector<double>& ys,
-                     RealArray& table) {
-  const std::size_t n = xs.size();
-  std::vector<Scalar> h(n - 1), slopes(n - 1);
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    h[i] = Scalar(xs[i + 1]) - Scalar(xs[i]);
-    slopes[i] = (Scalar(ys[i + 1]) - Scalar(ys[i])) / h[i];
-  }
-  std::vector<Scalar> c(n, Scalar(0)), diagonal(n, Scalar(0)), rightSide(n, Scalar(0));
-  for (std::size_t i = 1; i + 1 < n; ++i) {
-    diagonal[i] = 2 * (h[i - 1] + h[i]);
-    rightSide[i] = 3 * (slopes[i] - slopes[i - 1]);
-  }
-  for (std::size_t i = 2; i + 1 < n; ++i) {
-    const Scalar multiplier = h[i - 1] / diagonal[i - 1];
-    diagonal[i] -= multiplier * h[i - 1];
-    rightSide[i] -= multiplier * rightSide[i - 1];
-  }
-  for (std::size_t i = n - 1; i-- > 1;) c[i] = (rightSide[i] - h[i] * c[i + 1]) / diagonal[i];
-
-  Scalar endSlope(0);
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    const Scalar b = slopes[i] - h[i] * (2 * c[i] + c[i + 1]) / 3;
-    const Scalar d = (c[i + 1] - c[i]) / (3 * h[i]);
-    table.At(i, 0) = ys[i];
-    table.At(i, 1) = Rounded(b);
-    table.At(i, 2) = Rounded(c[i]);
-    table.At(i, 3) = Rounded(d);
-    endSlope = b + h[i] * (2 * c[i] + 3 * d * h[i]);
-  }
-  table.At(n - 1, 0) = ys[n - 1];
-  table.At(n - 1, 1) = Rounded(endSlope);
-  table.At(n - 1, 2) = 0;
-  table.At(n - 1, 3) = 0;
-}
+// Up to this many knots every coefficient is the nearest double; that takes
+// about 10 µs a knot, so a larger spline is solved in doubles.
+constexpr std::size_t kMostNearestKnots = 10000;
 
 }  // namespace
 
@@ -141,10 +97,10 @@ bool CurveFit::SplineCoefficients(const RealArray& x, const RealArray& y, RealAr
     xs[i] = knots[i].first;
     ys[i] = y[knots[i].second];
   }
-  if (n <= kMostExactKnots)
-    FillSplineTable<mpq_class>(xs, ys, table);
+  if (n <= kMostNearestKnots)
+    FillNearestSplineTable(xs, ys, table);
   else
-    FillSplineTable<double>(xs, ys, table);
+    FillDoubleSplineTable(xs, ys, table);
   return true;
 }
 

@@ -54,10 +54,10 @@ class CurveFit {
   // a + b·t + c·t² + d·t³, t = X − x_(i), that starts at the i-th smallest
   // knot x_(i). The last row continues the spline as the straight line with
   // the end slope (c = d = 0); a single point gives the constant row
-  // (y, 0, 0, 0). Up to 100 points the spline is solved in exact
-  // rationals, so that each coefficient is the double nearest to its exact
-  // value; more points are solved in doubles. Returns false,
-  // writing nothing, also when two x are equal or a value is not finite.
+  // (y, 0, 0, 0). Up to 10,000 points each coefficient is the double
+  // nearest to its exact value; more points are solved in doubles. Returns
+  // false, writing nothing, also when two x are equal or a value is not
+  // finite.
   static bool SplineCoefficients(const RealArray& x, const RealArray& y, RealArray& table);
 
   // The spline of table (n × 4, from SplineCoefficients over the n knots x,

@@ -364,32 +364,28 @@ TEST(SplineCoefficients, PointsOutOfOrderAreSortedWithTheirY) {
   EXPECT_FALSE(CurveFit::SplineValue(x, table, 2.5, value));
 }
 
-// The natural spline in exact rationals from the full system of the second
-// derivatives M_i (dense Gauss-Jordan elimination), as the coefficients of
-// each piece: a = y_i, b = secant − h(2M_i + M_{i+1})/6, c = M_i/2,
-// d = (M_{i+1} − M_i)/(6h).
+// The natural spline in exact rationals from the system of the second
+// derivatives M_i (M_0 = M_{n−1} = 0, eliminated downward, then solved
+// upward), as the coefficients of each piece: a = y_i,
+// b = secant − h(2M_i + M_{i+1})/6, c = M_i/2, d = (M_{i+1} − M_i)/(6h).
 std::vector<std::vector<mpq_class>> ExactSplineTable(const std::vector<double>& x,
                                                      const std::vector<double>& y) {
   const std::size_t n = x.size();
-  std::vector<std::vector<mpq_class>> a(n, std::vector<mpq_class>(n + 1));
-  a[0][0] = 1;
-  a[n - 1][n - 1] = 1;
+  std::vector<mpq_class> below(n), diagonal(n, 1), above(n), rightSide(n), second(n);
   for (std::size_t i = 1; i + 1 < n; ++i) {
     const mpq_class h0 = mpq_class(x[i]) - x[i - 1], h1 = mpq_class(x[i + 1]) - x[i];
-    a[i][i - 1] = h0 / 6;
-    a[i][i] = (h0 + h1) / 3;
-    a[i][i + 1] = h1 / 6;
-    a[i][n] = (mpq_class(y[i + 1]) - y[i]) / h1 - (mpq_class(y[i]) - y[i - 1]) / h0;
+    below[i] = h0 / 6;
+    diagonal[i] = (h0 + h1) / 3;
+    above[i] = h1 / 6;
+    rightSide[i] = (mpq_class(y[i + 1]) - y[i]) / h1 - (mpq_class(y[i]) - y[i - 1]) / h0;
   }
-  for (std::size_t col = 0; col < n; ++col) {
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i == col || a[i][col] == 0) continue;
-      const mpq_class factor = a[i][col] / a[col][col];
-      for (std::size_t k = col; k <= n; ++k) a[i][k] -= factor * a[col][k];
-    }
+  for (std::size_t i = 2; i + 1 < n; ++i) {
+    const mpq_class factor = below[i] / diagonal[i - 1];
+    diagonal[i] -= factor * above[i - 1];
+    rightSide[i] -= factor * rightSide[i - 1];
   }
-  std::vector<mpq_class> second(n);
-  for (std::size_t i = 0; i < n; ++i) second[i] = a[i][n] / a[i][i];
+  for (std::size_t i = n - 1; i-- > 1;)
+    second[i] = (rightSide[i] - above[i] * second[i + 1]) / diagonal[i];
   std::vector<std::vector<mpq_class>> table;
   for (std::size_t i = 0; i + 1 < n; ++i) {
     const mpq_class h = mpq_class(x[i + 1]) - x[i];
@@ -430,6 +426,90 @@ TEST(SplineCoefficients, EveryCoefficientAndValueIsTheNearestDouble) {
       EXPECT_TRUE(exact::IsNearest(result, expected)) << "n = " << n << ", X = " << point;
     }
   }
+}
+
+// Knots and values that the spline's refinement finds hard, beyond the
+// hundred knots that exact elimination handles alone: widths over many
+// decades, values near the ends of the double range, knots far from 0.
+struct HardSplineCase {
+  const char* name;
+  std::size_t n;
+  double start;
+  double (*width)(std::mt19937&, std::size_t);
+  double (*value)(std::mt19937&, std::size_t);
+};
+
+double Uniform(std::mt19937& random, double low, double high) {
+  return std::uniform_real_distribution<double>(low, high)(random);
+}
+
+class SplineOnHardData : public testing::TestWithParam<HardSplineCase> {};
+
+TEST_P(SplineOnHardData, EveryCoefficientIsTheNearestDouble) {
+  const HardSplineCase& shape = GetParam();
+  std::mt19937 random(79);
+  std::vector<double> xs(shape.n), ys(shape.n);
+  xs[0] = shape.start;
+  for (std::size_t i = 0; i < shape.n; ++i) {
+    if (i > 0) xs[i] = xs[i - 1] + shape.width(random, i);
+    ys[i] = shape.value(random, i);
+  }
+  RealArray table = Table(shape.n);
+  ASSERT_TRUE(CurveFit::SplineCoefficients(RealArray::FromValues(xs), RealArray::FromValues(ys),
+                                           table));
+  const std::vector<std::vector<mpq_class>> exact = ExactSplineTable(xs, ys);
+  for (std::size_t i = 0; i + 1 < shape.n; ++i)
+    for (std::size_t k = 0; k < 4; ++k)
+      ASSERT_TRUE(exact::IsNearest(table.At(i, k), exact[i][k])) << "row " << i << ", coefficient " << k;
+  // The end slope: the last piece's derivative at the last knot.
+  const std::vector<mpq_class>& last = exact[shape.n - 2];
+  const mpq_class h = mpq_class(xs[shape.n - 1]) - xs[shape.n - 2];
+  EXPECT_TRUE(exact::IsNearest(table.At(shape.n - 1, 1), last[1] + h * (2 * last[2] + 3 * last[3] * h)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplineOnHardData,
+    testing::Values(
+        HardSplineCase{"evenly_spread", 150, 0, [](std::mt19937&, std::size_t) { return 1.0; },
+                       [](std::mt19937& r, std::size_t) { return Uniform(r, -10, 10); }},
+        HardSplineCase{"widths_over_twelve_decades", 200, -3,
+                       [](std::mt19937& r, std::size_t) { return std::pow(10.0, Uniform(r, -6, 6)); },
+                       [](std::mt19937& r, std::size_t) { return Uniform(r, -10, 10); }},
+        HardSplineCase{"clustered_pairs", 150, 0,
+                       [](std::mt19937& r, std::size_t i) { return i % 2 ? Uniform(r, 1, 2) * 1e-9 : 1.0; },
+                       [](std::mt19937& r, std::size_t) { return Uniform(r, -1, 1); }},
+        HardSplineCase{"tiny_alternating_values", 150, 0,
+                       [](std::mt19937& r, std::size_t) { return Uniform(r, 0.1, 2); },
+                       [](std::mt19937& r, std::size_t i) { return (i % 2 ? -1e-290 : 1e-290) * Uniform(r, 1, 2); }},
+        HardSplineCase{"huge_values", 150, 0, [](std::mt19937& r, std::size_t) { return Uniform(r, 0.1, 2); },
+                       [](std::mt19937& r, std::size_t) { return Uniform(r, -1e290, 1e290); }},
+        HardSplineCase{"far_from_origin", 150, 1e9,
+                       [](std::mt19937& r, std::size_t) { return Uniform(r, 1e-3, 1); },
+                       [](std::mt19937& r, std::size_t) { return Uniform(r, -10, 10); }}),
+    kCaseName);
+
+// Second derivatives that are whole numbers, chosen first: the refinement
+// only approaches them, and the spline must still give them exactly.
+TEST(SplineCoefficients, WholeSecondDerivativesComeOutExactly) {
+  const std::size_t n = 150;
+  std::mt19937 random(80);
+  std::uniform_int_distribution<int> third(-5, 5);
+  std::vector<double> c(n, 0);  // halves of the second derivatives, multiples of 3
+  for (std::size_t i = 1; i + 1 < n; ++i) c[i] = 3 * third(random);
+  // With unit widths the system reads c_{i−1} + 4c_i + c_{i+1} = 3(s_i − s_{i−1}).
+  std::vector<double> xs(n), ys(n, 0), secants(n - 1, 0);
+  for (std::size_t i = 0; i < n; ++i) xs[i] = static_cast<double>(i);
+  for (std::size_t i = 1; i + 1 < n; ++i) secants[i] = secants[i - 1] + (c[i - 1] + 4 * c[i] + c[i + 1]) / 3;
+  for (std::size_t i = 1; i < n; ++i) ys[i] = ys[i - 1] + secants[i - 1];
+
+  RealArray table = Table(n);
+  ASSERT_TRUE(CurveFit::SplineCoefficients(RealArray::FromValues(xs), RealArray::FromValues(ys), table));
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    EXPECT_EQ(table.At(i, 1), secants[i] - (2 * c[i] + c[i + 1]) / 3) << "row " << i;
+    EXPECT_EQ(table.At(i, 2), c[i]) << "row " << i;
+    EXPECT_EQ(table.At(i, 3), (c[i + 1] - c[i]) / 3) << "row " << i;
+  }
+  EXPECT_EQ(table.At(n - 1, 1), secants[n - 2] + c[n - 2] / 3);
 }
 
 // An independent natural cubic spline: the second derivatives M_i from the
