@@ -109,9 +109,7 @@ class EstimateRounding {
     for (std::size_t k = 0; k < numerators.size(); ++k) {
       const long exponent =
           ey + static_cast<long>(k) * (xExponent_ - ex) - yExponent_;
-      mpq_class value(numerators[k], determinant);
-      if (exponent >= 0) mpq_mul_2exp(value.get_mpq_t(), value.get_mpq_t(), static_cast<mp_bitcnt_t>(exponent));
-      else mpq_div_2exp(value.get_mpq_t(), value.get_mpq_t(), static_cast<mp_bitcnt_t>(-exponent));
+      const mpq_class value = TimesPowerOfTwo(mpq_class(numerators[k], determinant), exponent);
       const double high = RoundRational(value);
       const double low = std::isfinite(high) ? RoundRational(value - mpq_class(high)) : 0;
       usable_ = usable_ && std::isfinite(high);

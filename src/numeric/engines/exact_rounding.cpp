@@ -52,6 +52,15 @@ double RoundRational(const mpq_class& value) {
   return RoundQuotient(value.get_num(), value.get_den());
 }
 
+mpq_class TimesPowerOfTwo(const mpq_class& value, long exponent) {
+  mpq_class result;
+  if (exponent >= 0)
+    mpq_mul_2exp(result.get_mpq_t(), value.get_mpq_t(), static_cast<mp_bitcnt_t>(exponent));
+  else
+    mpq_div_2exp(result.get_mpq_t(), value.get_mpq_t(), static_cast<mp_bitcnt_t>(-exponent));
+  return result;
+}
+
 double RoundSquareRoot(const mpz_class& numerator, const mpz_class& denominator, long exponent) {
   if (sgn(numerator) <= 0) return sgn(numerator) == 0 ? 0 : std::nan("");
   mpz_class top = numerator, bottom = denominator;

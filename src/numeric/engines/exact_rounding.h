@@ -17,6 +17,9 @@ double RoundQuotient(const mpz_class& numerator, const mpz_class& denominator, l
 // The double nearest to the rational.
 double RoundRational(const mpq_class& value);
 
+// value · 2^exponent, exactly.
+mpq_class TimesPowerOfTwo(const mpq_class& value, long exponent);
+
 // The double nearest to √(numerator / denominator · 2^exponent), for a
 // non-negative numerator and a positive denominator.
 double RoundSquareRoot(const mpz_class& numerator, const mpz_class& denominator,

@@ -1,5 +1,7 @@
 #include "fit_condition.h"
 
+#include "polynomial_fit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -61,10 +63,9 @@ double CoefficientChangeFromInputRounding(const std::vector<double>& typedX,
   const int unit = largestX > 0 ? std::ilogb(largestX) : 0;
   std::vector<double> x(n);
   for (std::size_t i = 0; i < n; ++i) x[i] = std::ldexp(typedX[i], -unit);
-  const auto [low, high] = std::minmax_element(x.begin(), x.end());
-  const double centre = *low / 2 + *high / 2;
-  const double halfRange = *high / 2 - *low / 2;
-  const double scale = halfRange > 0 ? std::exp2(std::ceil(std::log2(halfRange))) : 1;
+  const Abscissa abscissa = CentreAndScale(x);
+  const double centre = abscissa.centre;
+  const double scale = std::ldexp(1.0, abscissa.scaleExponent);
 
   std::vector<double> t(n), columns(n * (m + 1));
   for (std::size_t i = 0; i < n; ++i) {

@@ -7,6 +7,19 @@
 #include <algorithm>
 #include <cmath>
 
+Abscissa CentreAndScale(const std::vector<double>& x) {
+  const auto [low, high] = std::minmax_element(x.begin(), x.end());
+  const double halfRange = *high / 2 - *low / 2;  // cannot overflow
+  Abscissa abscissa;
+  abscissa.centre = *low / 2 + *high / 2;
+  if (halfRange > 0) {
+    int exponent = 0;
+    const double fraction = std::frexp(halfRange, &exponent);  // in [0.5, 1)
+    abscissa.scaleExponent = fraction == 0.5 ? exponent - 1 : exponent;
+  }
+  return abscissa;
+}
+
 namespace {
 
 // Sets the precision of new GMP floats for the lifetime of the object.
@@ -48,25 +61,6 @@ DoubleDouble FromDoubleDouble<DoubleDouble>(DoubleDouble value) {
 template <>
 mpf_class FromDoubleDouble<mpf_class>(DoubleDouble value) {
   return ToFloat(value);
-}
-
-// The variable t = (x − centre) / 2^scaleExponent in which the fit is made.
-struct Abscissa {
-  double centre = 0;
-  int scaleExponent = 0;
-};
-
-Abscissa CentreAndScale(const std::vector<double>& x) {
-  const auto [low, high] = std::minmax_element(x.begin(), x.end());
-  const double halfRange = *high / 2 - *low / 2;  // cannot overflow
-  Abscissa abscissa;
-  abscissa.centre = *low / 2 + *high / 2;
-  if (halfRange > 0) {
-    int exponent = 0;
-    const double fraction = std::frexp(halfRange, &exponent);  // in [0.5, 1)
-    abscissa.scaleExponent = fraction == 0.5 ? exponent - 1 : exponent;
-  }
-  return abscissa;
 }
 
 // t for each x: the difference is exact in double-double, and the division

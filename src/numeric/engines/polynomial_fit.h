@@ -39,6 +39,15 @@ struct PolynomialFit {
 // flagged singular is the componentwise estimate of fit_condition.h.)
 inline constexpr double kUntrustworthyCondition = 1e-6 / 0x1p-53;
 
+// The variable t = (x − centre) / 2^scaleExponent in which a fit is made:
+// centre the middle of the x values, 2^scaleExponent the power of two at or
+// just above half their range (0 when all x are equal).
+struct Abscissa {
+  double centre = 0;
+  int scaleExponent = 0;
+};
+Abscissa CentreAndScale(const std::vector<double>& x);
+
 // The fit, or nothing when it cannot be made: fewer than m + 1 points, fewer
 // distinct x values than coefficients (the design is rank-deficient), an
 // infinite or not-a-number value, or m = 0.

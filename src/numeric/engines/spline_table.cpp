@@ -11,26 +11,18 @@
 
 namespace {
 
-double Rounded(double value) { return value; }
-double Rounded(const mpq_class& value) { return RoundRational(value); }
-
-// The table in Scalar arithmetic: h_i the widths, slopes_i the secants, and
-// c_i half the second derivative at knot i, c_0 = c_{n−1} = 0. The interior
-// knots give a tridiagonal system (diagonal 2(h_{i−1} + h_i), off-diagonals
-// h), diagonally dominant, solved without pivoting.
+// c, half the second derivative at each knot (c_0 = c_{n−1} = 0), from the
+// widths h and the secants of the n − 1 intervals: the interior knots give a
+// tridiagonal system (diagonal 2(h_{i−1} + h_i), off-diagonals h, right side
+// 3(s_i − s_{i−1})), diagonally dominant, solved without pivoting.
 template <typename Scalar>
-void FillSolvedSplineTable(const std::vector<double>& xs, const std::vector<double>& ys,
-                           RealArray& table) {
-  const std::size_t n = xs.size();
-  std::vector<Scalar> h(n - 1), slopes(n - 1);
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    h[i] = Scalar(xs[i + 1]) - Scalar(xs[i]);
-    slopes[i] = (Scalar(ys[i + 1]) - Scalar(ys[i])) / h[i];
-  }
+std::vector<Scalar> SolvedHalfSecondDerivatives(const std::vector<Scalar>& h,
+                                                const std::vector<Scalar>& secants) {
+  const std::size_t n = h.size() + 1;
   std::vector<Scalar> c(n, Scalar(0)), diagonal(n, Scalar(0)), rightSide(n, Scalar(0));
   for (std::size_t i = 1; i + 1 < n; ++i) {
     diagonal[i] = 2 * (h[i - 1] + h[i]);
-    rightSide[i] = 3 * (slopes[i] - slopes[i - 1]);
+    rightSide[i] = 3 * (secants[i] - secants[i - 1]);
   }
   for (std::size_t i = 2; i + 1 < n; ++i) {
     const Scalar multiplier = h[i - 1] / diagonal[i - 1];
@@ -38,21 +30,7 @@ void FillSolvedSplineTable(const std::vector<double>& xs, const std::vector<doub
     rightSide[i] -= multiplier * rightSide[i - 1];
   }
   for (std::size_t i = n - 1; i-- > 1;) c[i] = (rightSide[i] - h[i] * c[i + 1]) / diagonal[i];
-
-  Scalar endSlope(0);
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    const Scalar b = slopes[i] - h[i] * (2 * c[i] + c[i + 1]) / 3;
-    const Scalar d = (c[i + 1] - c[i]) / (3 * h[i]);
-    table.At(i, 0) = ys[i];
-    table.At(i, 1) = Rounded(b);
-    table.At(i, 2) = Rounded(c[i]);
-    table.At(i, 3) = Rounded(d);
-    endSlope = b + h[i] * (2 * c[i] + 3 * d * h[i]);
-  }
-  table.At(n - 1, 0) = ys[n - 1];
-  table.At(n - 1, 1) = Rounded(endSlope);
-  table.At(n - 1, 2) = 0;
-  table.At(n - 1, 3) = 0;
+  return c;
 }
 
 // Up to this many knots a spline whose refinement cannot settle every
@@ -66,15 +44,6 @@ constexpr int kMostRefinements = 10;
 long Magnitude(const mpq_class& value) {
   return static_cast<long>(mpz_sizeinbase(value.get_num_mpz_t(), 2)) -
          static_cast<long>(mpz_sizeinbase(value.get_den_mpz_t(), 2));
-}
-
-mpq_class TimesPowerOfTwo(const mpq_class& value, long exponent) {
-  mpq_class result;
-  if (exponent >= 0)
-    mpq_mul_2exp(result.get_mpq_t(), value.get_mpq_t(), static_cast<mp_bitcnt_t>(exponent));
-  else
-    mpq_div_2exp(result.get_mpq_t(), value.get_mpq_t(), static_cast<mp_bitcnt_t>(-exponent));
-  return result;
 }
 
 // The spline's system for the halves c of the second derivatives, in exact
@@ -92,6 +61,9 @@ class SplineSystem {
   }
 
   std::size_t KnotCount() const { return widths_.size() + 1; }
+  std::vector<mpq_class> ExactSolution() const {
+    return SolvedHalfSecondDerivatives(widths_, secants_);
+  }
   const mpq_class& Width(std::size_t i) const { return widths_[i]; }
   const mpq_class& Secant(std::size_t i) const { return secants_[i]; }
 
@@ -236,7 +208,7 @@ bool IsZero(const std::vector<mpq_class>& values) {
 void FillNearestSplineTable(const std::vector<double>& xs, const std::vector<double>& ys,
                             RealArray& table) {
   const std::size_t n = xs.size();
-  if (n < 3) return FillSolvedSplineTable<mpq_class>(xs, ys, table);
+  if (n == 1) return FillDoubleSplineTable(xs, ys, table);  // the constant row, exact
 
   const SplineSystem system(xs, ys);
   const DoubleCorrection correction(xs);
@@ -259,15 +231,35 @@ void FillNearestSplineTable(const std::vector<double>& xs, const std::vector<dou
     for (std::size_t i = 1; i + 1 < n; ++i) c[i] += (*step)[i];
     refined = true;
   }
-  if (n <= kMostExactKnots) return FillSolvedSplineTable<mpq_class>(xs, ys, table);
+  if (n <= kMostExactKnots) return (void)FillTableFrom(system, ys, system.ExactSolution(), 0, table);
   // Past that, each coefficient is rounded from the refined solution, within
   // many orders of magnitude of the exact one; knots too uneven for the
   // refinement's doubles are solved in doubles.
   if (refined) FillTableFrom(system, ys, c, 0, table);
-  else FillSolvedSplineTable<double>(xs, ys, table);
+  else FillDoubleSplineTable(xs, ys, table);
 }
 
 void FillDoubleSplineTable(const std::vector<double>& xs, const std::vector<double>& ys,
                            RealArray& table) {
-  FillSolvedSplineTable<double>(xs, ys, table);
+  const std::size_t n = xs.size();
+  std::vector<double> h(n - 1), secants(n - 1);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    h[i] = xs[i + 1] - xs[i];
+    secants[i] = (ys[i + 1] - ys[i]) / h[i];
+  }
+  const std::vector<double> c = SolvedHalfSecondDerivatives(h, secants);
+  double endSlope = 0;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const double b = secants[i] - h[i] * (2 * c[i] + c[i + 1]) / 3;
+    const double d = (c[i + 1] - c[i]) / (3 * h[i]);
+    table.At(i, 0) = ys[i];
+    table.At(i, 1) = b;
+    table.At(i, 2) = c[i];
+    table.At(i, 3) = d;
+    endSlope = b + h[i] * (2 * c[i] + 3 * d * h[i]);
+  }
+  table.At(n - 1, 0) = ys[n - 1];
+  table.At(n - 1, 1) = endSlope;
+  table.At(n - 1, 2) = 0;
+  table.At(n - 1, 3) = 0;
 }
