@@ -990,32 +990,29 @@ bool ExpressionParse::Integrate(std::string_view expression, double upper, doubl
 
   double h = upper - lower;  // panel width, negative when upper < lower
   double lowerValue = 0, upperValue = 0;
-  openRule_ = !usable(lower, lowerValue) || !usable(upper, upperValue);
-  if (openRule_) {
-    // Tried close to each limit it cannot use, the integrand must be
-    // defined and bounded.
-    for (const double side : {1.0, -1.0}) {
-      const double limit = side > 0 ? lower : upper;
-      double value = 0;
-      if (usable(limit, value)) continue;
-      double near = 0, nearer = 0;
-      const double nearPoint = limit + side * h * kNearLimit;
-      const double nearerPoint = limit + side * h * kNearerLimit;
-      for (const double point : {nearPoint, nearerPoint}) {
-        if (const std::int32_t code = EvaluateAt(point, value); code != kSuccess) {
-          evaluationFailed_ = true;
-          failedPoint_ = limit;
-          failedCode_ = code;
-          return fail(IntegralFailure::kEvaluationFailed);
-        }
-        if (std::isnan(value)) return fail(IntegralFailure::kNotFinite);
-        (point == nearPoint ? near : nearer) = value;
-      }
-      if (!std::isfinite(near) || !std::isfinite(nearer) ||
-          std::fabs(nearer) > kBoundedGrowth * std::max(1.0, std::fabs(near))) {
+  const bool lowerUsable = usable(lower, lowerValue);
+  const bool upperUsable = usable(upper, upperValue);
+  openRule_ = !lowerUsable || !upperUsable;
+  // Tried close to each limit it cannot use, the integrand must be defined
+  // and bounded.
+  for (const double side : {1.0, -1.0}) {
+    if (side > 0 ? lowerUsable : upperUsable) continue;
+    const double limit = side > 0 ? lower : upper;
+    double near[2] = {};  // close to the limit, then closer
+    for (int k = 0; k < 2; ++k) {
+      const double point = limit + side * h * (k == 0 ? kNearLimit : kNearerLimit);
+      if (const std::int32_t code = EvaluateAt(point, near[k]); code != kSuccess) {
+        evaluationFailed_ = true;
         failedPoint_ = limit;
-        return fail(IntegralFailure::kUnboundedAtLimit);
+        failedCode_ = code;
+        return fail(IntegralFailure::kEvaluationFailed);
       }
+      if (std::isnan(near[k])) return fail(IntegralFailure::kNotFinite);
+    }
+    if (!std::isfinite(near[0]) || !std::isfinite(near[1]) ||
+        std::fabs(near[1]) > kBoundedGrowth * std::max(1.0, std::fabs(near[0]))) {
+      failedPoint_ = limit;
+      return fail(IntegralFailure::kUnboundedAtLimit);
     }
   }
 

@@ -79,7 +79,7 @@ class ExpressionParse {
     kNone = 0,
     kUnmatchedBracket,        // a closing bracket of another kind or none open,
                               // or an opening bracket never closed
-    kUnknownCharacter,        // a blank, "%", "#", a double-byte character ...
+    kUnknownCharacter,        // "%", "#", a line end, a double-byte character ...
     kUnknownWord,             // letters that are no keyword: "foo", "SIN", "E"
     kOperatorPair,            // two operators in a row: "x*/x", "1-*2", "x*-+x"
     kFunctionWithoutBracket,  // "sin x", "sqrt2"

@@ -147,7 +147,9 @@ bool IsGroupedNumber(std::string_view text) {
     i += 4;
     ++groups;
   }
-  return groups > 0 && (i == text.size() || (text[i] != ',' && IsNumberText("0" + std::string(text.substr(i)))));
+  // The rest, a fraction or an exponent, carries on the number from the last
+  // group's digits.
+  return groups > 0 && NumberEnd(text, i - 1) == text.size();
 }
 
 // The cells of a pasted text, row by row, by the rules told in clipboard_text.h.
@@ -202,28 +204,9 @@ bool PastedBlock::IsRectangular() const {
 PastedBlock SplitPastedBlock(std::string_view text) { return PastedBlock{CellRows(text, false)}; }
 
 bool IsNumberText(std::string_view text) {
-  std::size_t i = 0;
-  const auto digits = [&] {
-    const std::size_t start = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    return i - start;
-  };
-  const auto sign = [&] {
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  };
-  sign();
-  std::size_t mantissaDigits = digits();
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    mantissaDigits += digits();
-  }
-  if (mantissaDigits == 0) return false;
-  if (i < text.size() && std::string_view("eEdD").find(text[i]) != std::string_view::npos) {
-    ++i;
-    sign();
-    if (digits() == 0) return false;
-  }
-  return i == text.size();
+  const std::size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  const std::size_t end = NumberEnd(text, i);
+  return end > i && end == text.size();
 }
 
 std::string TabsToCommas(std::string_view text) {

@@ -144,37 +144,39 @@ std::string NormalizeFullWidth(std::string_view text) {
   return result;
 }
 
+std::size_t NumberEnd(std::string_view text, std::size_t i) {
+  std::size_t end = i + DigitRun(text, i);
+  bool anyDigit = end > i;
+  if (end < text.size() && text[end] == '.') {
+    const std::size_t fractionEnd = end + 1 + DigitRun(text, end + 1);
+    if (anyDigit || fractionEnd > end + 1) {
+      anyDigit = true;
+      end = fractionEnd;
+    }
+  }
+  if (!anyDigit) return i;
+
+  if (end < text.size() && (text[end] == 'e' || text[end] == 'E' || text[end] == 'd' || text[end] == 'D')) {
+    std::size_t j = end + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    const std::size_t exponentDigits = DigitRun(text, j);
+    if (exponentDigits > 0) end = j + exponentDigits;
+  }
+  return end;
+}
+
 double TextToNumber(std::string_view input) {
   const std::string text = NormalizeFullWidth(input);
-  std::size_t start = 0;
-  while (start < text.size() && IsLeadingWhiteSpace(text[start])) ++start;
-
-  std::size_t i = start;
-  std::string number;  // the prefix, spelled for from_chars
+  std::size_t i = 0;
+  while (i < text.size() && IsLeadingWhiteSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
-  const std::size_t integerDigits = DigitRun(text, i);
-  number.append(text, i, integerDigits);
-  i += integerDigits;
-  std::size_t fractionDigits = 0;
-  if (i < text.size() && text[i] == '.') {
-    fractionDigits = DigitRun(text, i + 1);
-    if (integerDigits + fractionDigits > 0) {
-      number += '.';
-      number.append(text, i + 1, fractionDigits);
-      i += 1 + fractionDigits;
-    }
-  }
-  if (integerDigits + fractionDigits == 0) return 0;
-
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-    std::size_t j = i + 1;
-    std::string exponent = "e";
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
-    const std::size_t exponentDigits = DigitRun(text, j);
-    if (exponentDigits > 0) number += exponent + text.substr(j, exponentDigits);
-  }
+  const std::size_t end = NumberEnd(text, i);
+  if (end == i) return 0;
+  // The prefix, spelled for from_chars and DecimalOrder: the exponent letter "e".
+  std::string number = text.substr(i, end - i);
+  if (const std::size_t letter = number.find_first_of("eEdD"); letter != std::string::npos) number[letter] = 'e';
 
   double value = 0;
   if (std::from_chars(number.data(), number.data() + number.size(), value).ec ==

@@ -27,6 +27,13 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint
 // ideographic space a space, ☆ and ★ become "*"; other characters stay.
 std::string NormalizeFullWidth(std::string_view text);
 
+// The end of the unsigned number digits [. digits] [e|E|d|D [sign] digits]
+// that starts at text[i], with at least one digit before or after the point;
+// i itself when no number starts there. The exponent belongs to the number
+// only when digits follow its letter and optional sign. TextToNumber reads
+// this syntax, so every reader of numbers in text finds their ends with it.
+std::size_t NumberEnd(std::string_view text, std::size_t i);
+
 // The longest prefix [sign] digits [. digits] [e|E|d|D [sign] digits] after
 // leading white space, rounded to the nearest double; 0 when there is none.
 double TextToNumber(std::string_view text);
