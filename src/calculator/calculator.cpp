@@ -209,11 +209,8 @@ void Calculator::KeyTyped(char32_t code) {
     case '/': OperatorPressed(BinaryOperator::除); return;
     case '\\': OperatorPressed(BinaryOperator::整除); return;
     case '^': OperatorPressed(BinaryOperator::N次方); return;
+    case '.': DecimalPoint(); return;
     default: break;
-  }
-  if (code == '.') {
-    DecimalPoint();
-    return;
   }
   if (AcceptsTypedDigit(code)) {
     const char digit = static_cast<char>(code >= 'a' ? code - 'a' + 'A' : code);
@@ -367,24 +364,24 @@ std::string Calculator::Power() {
 }
 
 std::string Calculator::Compute() {
-  if (state_.pendingOperator == BinaryOperator::N次方) return Power();
+  const BinaryOperator op = state_.pendingOperator;
+  if (op == BinaryOperator::N次方) return Power();
   const UnlNum a = Number(state_.firstOperand);
   const UnlNum b = Number(state_.secondOperand);
+  const bool divides = op == BinaryOperator::除 || op == BinaryOperator::整除 || op == BinaryOperator::求余;
+  if (divides && b.IsZero()) {
+    messages_.Show("除数不能为零", MessageIcon::Warning);
+    return {};
+  }
   const int places = settings_.DecimalPlaces();
-  switch (state_.pendingOperator) {
+  switch (op) {
     case BinaryOperator::加: return UnlNum::Add(a, b).GetText();
     case BinaryOperator::减: return UnlNum::Sub(a, b).GetText();
     case BinaryOperator::乘: return UnlNum::Mul(a, b).GetText();
     case BinaryOperator::除:
-    case BinaryOperator::整除:
-    case BinaryOperator::求余:
-      if (b.IsZero()) {
-        messages_.Show("除数不能为零", MessageIcon::Warning);
-        return {};
-      }
-      if (state_.pendingOperator == BinaryOperator::整除) return UnlNum::IntDiv(a, b).GetText();
-      if (state_.pendingOperator == BinaryOperator::求余) return UnlNum::Mod(a, b).GetText();
       return (state_.radix == 10 ? UnlNum::Div(a, b, places) : RadixQuotient(a, b, state_.radix, places)).GetText();
+    case BinaryOperator::整除: return UnlNum::IntDiv(a, b).GetText();
+    case BinaryOperator::求余: return UnlNum::Mod(a, b).GetText();
     default: return {};
   }
 }

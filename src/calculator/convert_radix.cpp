@@ -80,6 +80,12 @@ mpz_class DigitsValue(std::string_view digits, int radix) {
   return value;
 }
 
+mpz_class PowerOf(unsigned long base, std::size_t exponent) {
+  mpz_class power;
+  mpz_ui_pow_ui(power.get_mpz_t(), base, exponent);
+  return power;
+}
+
 // The bits one digit of radix 2, 8 or 16 stands for.
 int BitsPerDigit(int radix) { return radix == 2 ? 1 : radix == 8 ? 3 : 4; }
 
@@ -119,12 +125,7 @@ std::string ConvertRadix(std::string_view text, int from, int to) {
       return "参数错误-" + digits + "不是一个有效的" + RadixName(from) + "进制数！";
   }
   if (from == to) return UpperCased(std::move(digits));
-  if (digits.empty()) return "0";
-
-  // Every character is a digit of radix from, so mpz_set_str cannot fail.
-  mpz_class value;
-  mpz_set_str(value.get_mpz_t(), digits.c_str(), from);
-  return Digits(value, to);
+  return Digits(DigitsValue(digits, from), to);  // no digits: "0"
 }
 
 std::optional<std::string> RadixNumberToDecimal(std::string_view text, int radix) {
@@ -133,10 +134,8 @@ std::optional<std::string> RadixNumberToDecimal(std::string_view text, int radix
   if (radix == 10) return std::string(text);
   // digits / radix^k = digits × 5^(bits·k) / 10^(bits·k), radix = 2^bits.
   const std::size_t fractionDigits = parts->fraction.size() * static_cast<std::size_t>(BitsPerDigit(radix));
-  mpz_class scaled = DigitsValue(std::string(parts->integer).append(parts->fraction), radix);
-  mpz_class five;
-  mpz_ui_pow_ui(five.get_mpz_t(), 5, fractionDigits);
-  scaled *= five;
+  const mpz_class scaled =
+      DigitsValue(std::string(parts->integer).append(parts->fraction), radix) * PowerOf(5, fractionDigits);
   std::string digits = Digits(scaled, 10);
   if (digits.size() <= fractionDigits) digits.insert(0, fractionDigits + 1 - digits.size(), '0');
   const std::size_t integerDigits = digits.size() - fractionDigits;
@@ -147,14 +146,11 @@ std::string DecimalToRadixNumber(std::string_view decimal, int radix, int places
   const std::optional<NumberParts> parts = SplitNumber(decimal, 10);
   if (!parts) return std::string(decimal);
   places = std::max(places, 0);
-  const mpz_class integer = DigitsValue(parts->integer, 10);
-  mpz_class denominator;  // 10^(fraction digits)
-  mpz_ui_pow_ui(denominator.get_mpz_t(), 10, parts->fraction.size());
-  mpz_class scale;  // radix^places
-  mpz_ui_pow_ui(scale.get_mpz_t(), static_cast<unsigned long>(radix), static_cast<unsigned long>(places));
   // The fraction times radix^places, truncated: its digits are those kept.
-  const mpz_class kept = DigitsValue(parts->fraction, 10) * scale / denominator;
+  const mpz_class kept = DigitsValue(parts->fraction, 10) *
+                         PowerOf(static_cast<unsigned long>(radix), static_cast<std::size_t>(places)) /
+                         PowerOf(10, parts->fraction.size());
   std::string fraction = kept == 0 ? std::string() : Digits(kept, radix);
   fraction.insert(0, static_cast<std::size_t>(places) - fraction.size(), '0');
-  return Joined(parts->negative, Digits(integer, radix), fraction);
+  return Joined(parts->negative, Digits(DigitsValue(parts->integer, 10), radix), fraction);
 }

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRect>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -29,8 +30,13 @@ TapeWindow::TapeWindow(Calculator& calculator, QWidget* parent)
   SetUpFrame(ui_->标签, true);
   // A shortened line ends with the count of its digits, which must stay in view.
   ui_->记录列表框->setTextElideMode(Qt::ElideNone);
+  // All lines at once: the list lays itself out again on every scroll.
   const Tape& tape = calculator_.History();
-  for (std::size_t line = 0; line < tape.Size(); ++line) AddLine(tape.ShownLine(line));
+  QStringList lines;
+  lines.reserve(static_cast<qsizetype>(tape.Size()));
+  for (std::size_t line = 0; line < tape.Size(); ++line) lines.append(QString::fromStdString(tape.ShownLine(line)));
+  ui_->记录列表框->addItems(lines);
+  ui_->记录列表框->scrollToBottom();
 
   connect(ui_->关闭按钮, &QPushButton::clicked, this, &QDialog::close);
   connect(ui_->复制全部按钮, &QPushButton::clicked, this, [this] { CopyAll(); });
@@ -42,10 +48,8 @@ TapeWindow::TapeWindow(Calculator& calculator, QWidget* parent)
 
 TapeWindow::~TapeWindow() = default;
 
-void TapeWindow::Append(const TapeEntry& entry) { AddLine(entry.ShownText()); }
-
-void TapeWindow::AddLine(const std::string& line) {
-  ui_->记录列表框->addItem(QString::fromStdString(line));
+void TapeWindow::Append(const TapeEntry& entry) {
+  ui_->记录列表框->addItem(QString::fromStdString(entry.ShownText()));
   ui_->记录列表框->scrollToBottom();
 }
 

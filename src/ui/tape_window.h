@@ -32,7 +32,6 @@ class TapeWindow : public FramedWindow {
   void Append(const TapeEntry& entry);
 
  private:
-  void AddLine(const std::string& line);
   void CopyAll();
   void ClearTape();
 
