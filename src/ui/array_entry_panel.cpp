@@ -147,11 +147,9 @@ bool ArrayEntryPanel::Paste(QWidget* source) {
     messages_.Show("粘贴的数据行列数不一致", MessageIcon::Warning);
     return true;
   }
-  for (const auto& row : block.rows) {
-    if (!std::ranges::all_of(row, [](const std::string& cell) { return IsNumberText(cell); })) {
-      ShowPasteRefusal(messages_);
-      return true;
-    }
+  if (!block.HoldsOnlyNumbers()) {
+    ShowPasteRefusal(messages_);
+    return true;
   }
   // Beyond 32 bits a dimension is refused all the same as too many elements.
   constexpr std::size_t kLargest = std::numeric_limits<std::int32_t>::max();
