@@ -68,9 +68,7 @@ class DisplayBench {
       : helpFiles_(temporaryDirectory_.path().toStdString(), [] { return std::uint64_t{0}; },
                    [](const std::filesystem::path&) {}),
         app_(programDirectory_.path().toStdString(), messages_, helpFiles_), window_(app_) {
-    window_.show();
-    window_.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&window_)) throw std::runtime_error("the window was never shown");
+    ShowAndWait(window_);
     display_ = qobject_cast<QAbstractScrollArea*>(window_.Form().显示编辑框);
     if (!display_) throw std::runtime_error("the display is not a scroll area");
   }
@@ -87,14 +85,7 @@ class DisplayBench {
   Ui::MainWindow& ui() { return window_.Form(); }
 
   // The time from the action to the end of the display's repaint.
-  double Timed(const std::function<void()>& action) {
-    QCoreApplication::processEvents();
-    return Milliseconds([&] {
-      action();
-      QCoreApplication::processEvents();
-      display_->repaint();
-    });
-  }
+  double Timed(const std::function<void()>& action) { return TimedToRepaint(*display_, action); }
   void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(display_, Qt::Key(key), modifiers); }
   void Type(const char* keys) { QTest::keyClicks(display_, keys); }
   void Click(QAbstractButton* button) { button->click(); }

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -70,21 +69,6 @@ class EntryListsBench {
   }
 
  private:
-  template <typename Window>
-  void Show(Window& window) {
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowExposed(&window)) throw std::runtime_error("a window was never shown");
-  }
-  // The time from the action to the end of the window's repaint.
-  static double Timed(QWidget& window, const std::function<void()>& action) {
-    QCoreApplication::processEvents();
-    return Milliseconds([&] {
-      action();
-      QCoreApplication::processEvents();
-      window.repaint();
-    });
-  }
   void Record(const std::string& name, double ms) {
     rows_[name].window.push_back(ms);
     if (std::ranges::find(names_, name) == names_.end()) names_.push_back(name);
@@ -102,33 +86,34 @@ class EntryListsBench {
   // of doubles, per element.
   void MemoryPerElement() {
     EquationsStatisticsWindow window(app_);
-    Show(window);
+    ShowAndWait(window);
     Ui::EquationsStatisticsWindow& ui = window.Form();
     Create(ui.第一维编辑框, ui.第二维编辑框, "1000000", "1");
     QCoreApplication::processEvents();
     const double before = ResidentBytes();
-    Timed(window, [&] { ui.创建超级按钮->click(); });
+    TimedToRepaint(window, [&] { ui.创建超级按钮->click(); });
     Expect(Count(ui.概要统计第一维列表框) == 1000000, "创建 of 1,000,000 × 1");
     bytesPerElement_ = (ResidentBytes() - before) / 1e6 - sizeof(double);
   }
 
   void Statistics() {
     EquationsStatisticsWindow window(app_);
-    Show(window);
+    ShowAndWait(window);
     Ui::EquationsStatisticsWindow& ui = window.Form();
     QListView* rows = ui.概要统计第一维列表框;
     for (int run = 0; run < kRuns; ++run) {
       Create(ui.第一维编辑框, ui.第二维编辑框, run % 2 ? "1000000" : "999999", "1");
-      Record("statistics: create 1,000,000 x 1", Timed(window, [&] { ui.创建超级按钮->click(); }));
+      Record("statistics: create 1,000,000 x 1", TimedToRepaint(window, [&] { ui.创建超级按钮->click(); }));
       Expect(Count(rows) >= 999999, "创建");
     }
     rows->setFocus();
     for (int run = 0; run < kRuns; ++run) {
-      Record("statistics: next row of 1,000,000 (Down)", Timed(window, [&] { QTest::keyClick(rows, Qt::Key_Down); }));
+      Record("statistics: next row of 1,000,000 (Down)",
+             TimedToRepaint(window, [&] { QTest::keyClick(rows, Qt::Key_Down); }));
       Record("statistics: last row of 1,000,000 (Ctrl+End)",
-             Timed(window, [&] { QTest::keyClick(rows, Qt::Key_End, Qt::ControlModifier); }));
+             TimedToRepaint(window, [&] { QTest::keyClick(rows, Qt::Key_End, Qt::ControlModifier); }));
       Record("statistics: first row of 1,000,000 (Ctrl+Home)",
-             Timed(window, [&] { QTest::keyClick(rows, Qt::Key_Home, Qt::ControlModifier); }));
+             TimedToRepaint(window, [&] { QTest::keyClick(rows, Qt::Key_Home, Qt::ControlModifier); }));
     }
 
     std::string column;
@@ -141,41 +126,41 @@ class EntryListsBench {
           if (IsNumberText(cells.front())) (void)TextToNumber(cells.front());
       }));
       Record("statistics: Ctrl+V of a 1,000,000-line column",
-             Timed(window, [&] { QTest::keyClick(rows, Qt::Key_V, Qt::ControlModifier); }));
+             TimedToRepaint(window, [&] { QTest::keyClick(rows, Qt::Key_V, Qt::ControlModifier); }));
       Expect(app_.equationsAndStatistics.statisticsTable.values.Size() == 1000000, "the paste");
     }
   }
 
   void Matrix() {
     MatrixWindow window(app_);
-    Show(window);
+    ShowAndWait(window);
     Ui::MatrixWindow& ui = window.Form();
     for (int run = 0; run < kRuns; ++run) {
       Create(ui.第一维编辑框, ui.第二维编辑框, "1", "1000000");
-      Record("matrix: create 1 x 1,000,000", Timed(window, [&] { ui.创建超级按钮->click(); }));
+      Record("matrix: create 1 x 1,000,000", TimedToRepaint(window, [&] { ui.创建超级按钮->click(); }));
       QListView* rows = ui.第一维列表框;
       const QPoint firstRow = rows->visualRect(rows->model()->index(0, 0)).center();
       Record("matrix: select the row of 1 x 1,000,000",
-             Timed(window, [&] { QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, firstRow); }));
+             TimedToRepaint(window, [&] { QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, firstRow); }));
       Expect(Count(ui.第二维列表框) == 1000000, "selecting the row");
     }
   }
 
   void Fourier() {
     FourierWindow window(app_);
-    Show(window);
+    ShowAndWait(window);
     Ui::FourierWindow& ui = window.Form();
     for (int run = 0; run < kRuns; ++run) {
       // The largest arrays of powers of two under the limit, real and imaginary.
       Create(ui.第一维编辑框, ui.第二维编辑框, "2", "262144");
-      Record("Fourier: create 2 x 262,144", Timed(window, [&] { ui.创建按钮->click(); }));
+      Record("Fourier: create 2 x 262,144", TimedToRepaint(window, [&] { ui.创建按钮->click(); }));
       Create(ui.第一维编辑框, ui.第二维编辑框, "262144", "2");
-      Record("Fourier: create 262,144 x 2", Timed(window, [&] { ui.创建按钮->click(); }));
+      Record("Fourier: create 262,144 x 2", TimedToRepaint(window, [&] { ui.创建按钮->click(); }));
       ui.数据集虚值单选框->click();
       ui.创建按钮->click();
       Expect(Count(ui.成员数量列表框) == 262144, "创建");
       Record("Fourier: switch to the other array (262,144 rows)",
-             Timed(window, [&] { ui.数据集实值单选框->click(); }));
+             TimedToRepaint(window, [&] { ui.数据集实值单选框->click(); }));
     }
   }
 

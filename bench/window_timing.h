@@ -4,12 +4,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,24 @@ inline double Milliseconds(const std::function<void()>& work) {
   clock.start();
   work();
   return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// Shows the window and waits until it is on the (offscreen) screen.
+inline void ShowAndWait(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  if (!QTest::qWaitForWindowExposed(&window)) throw std::runtime_error("a window was never shown");
+}
+
+// The time from the action to the end of the widget's repaint, the events
+// that came before it handled first.
+inline double TimedToRepaint(QWidget& repainted, const std::function<void()>& action) {
+  QCoreApplication::processEvents();
+  return Milliseconds([&] {
+    action();
+    QCoreApplication::processEvents();
+    repainted.repaint();
+  });
 }
 
 // Resident memory of this process in bytes, from /proc.

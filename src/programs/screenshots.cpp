@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -48,9 +47,6 @@ class SilentMessages : public Messages {
   void Show(const std::string&, MessageIcon) override {}
   bool Ask(const std::string&) override { return true; }
 };
-
-// Selects the row of an array panel's list, as a click on it would.
-void SelectRow(QListView* list, int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
 
 // Set when a picture could not be written or a text of a window would show
 // the missing-glyph box (no installed font covers it).
@@ -135,8 +131,8 @@ void FillMatrixWindow(MatrixWindow& window) {
   ui.第一维编辑框->setText("2");
   ui.第二维编辑框->setText("3");
   ui.创建超级按钮->click();
-  SelectRow(ui.第一维列表框, 0);
-  SelectRow(ui.第二维列表框, 1);
+  SelectRow(*ui.第一维列表框, 0);
+  SelectRow(*ui.第二维列表框, 1);
   ui.操作值编辑框->setText("1.5");
   ui.标量编辑框->setText("2");
   ui.矩阵1编辑框->setPlainText("1,2\n3,4.5");
@@ -201,8 +197,8 @@ void FillFourierWindow(FourierWindow& window) {
   ui.创建按钮->click();
   ui.数据集实值单选框->click();
   ui.创建按钮->click();
-  SelectRow(ui.成员数量列表框, 0);
-  SelectRow(ui.成员数据列表框, 0);
+  SelectRow(*ui.成员数量列表框, 0);
+  SelectRow(*ui.成员数据列表框, 0);
   ui.成员数据编辑框->setText("1");
   ui.二维开始计算按钮->click();
 }
@@ -235,9 +231,9 @@ void FillEquationsStatisticsWindow(EquationsStatisticsWindow& window) {
   form.联立方程创建超级按钮->click();
   const double coefficients[3][3] = {{2, 1, -1}, {-3, -1, 2}, {-2, 1, 2}};
   for (int row = 0; row < 3; ++row) {
-    SelectRow(form.联立方程第一维列表框, row);
+    SelectRow(*form.联立方程第一维列表框, row);
     for (int column = 0; column < 3; ++column) {
-      SelectRow(form.联立方程第二维列表框, column);
+      SelectRow(*form.联立方程第二维列表框, column);
       form.系数值编辑框->setText(QString::number(coefficients[row][column]));
     }
   }
@@ -326,8 +322,8 @@ void SaveFourierPlots(AppState& app, const QDir& directory) {
   form.创建按钮->click();
   // A row of ones on top, a ramp in row 3 and a spike in row 6.
   const auto set = [&form](int row, int column, const char* value) {
-    SelectRow(form.成员数量列表框, row);
-    SelectRow(form.成员数据列表框, column);
+    SelectRow(*form.成员数量列表框, row);
+    SelectRow(*form.成员数据列表框, column);
     form.成员数据编辑框->setText(value);
   };
   for (int column = 0; column < 16; ++column) set(0, column, "1");

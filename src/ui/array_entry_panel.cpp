@@ -28,16 +28,6 @@ void ConnectTextChanged(QWidget* box, QObject* receiver, std::function<void()> h
     QObject::connect(plain, &QPlainTextEdit::textChanged, receiver, handler);
 }
 
-// Selects the row of the list (none for -1), as a click on it would.
-void SelectListRow(QListView& list, int row) {
-  if (row < 0) {
-    list.clearSelection();
-    list.setCurrentIndex({});
-    return;
-  }
-  list.setCurrentIndex(list.model()->index(row, 0));
-}
-
 }  // namespace
 
 ArrayEntryPanel::ArrayEntryPanel(Controls controls, EntryArray& array, Messages& messages,
@@ -85,7 +75,7 @@ void ArrayEntryPanel::Create() {
   const std::int32_t columns = controls_.secondDimensionBox
                                    ? TextToInteger(BoxText(controls_.secondDimensionBox).toStdString())
                                    : rows;
-  if (MakeArray(rows, columns) && variant_.selectFirstRowAfterCreate) SelectListRow(*controls_.rowList, 0);
+  if (MakeArray(rows, columns) && variant_.selectFirstRowAfterCreate) SelectRow(*controls_.rowList, 0);
 }
 
 bool ArrayEntryPanel::Accepts(std::int32_t rows, std::int32_t columns) const {
@@ -147,11 +137,9 @@ bool ArrayEntryPanel::Paste(QWidget* source) {
     messages_.Show("粘贴的数据行列数不一致", MessageIcon::Warning);
     return true;
   }
-  for (const auto& row : block.rows) {
-    if (!std::ranges::all_of(row, [](const std::string& cell) { return IsNumberText(cell); })) {
-      ShowPasteRefusal(messages_);
-      return true;
-    }
+  if (!block.HoldsOnlyNumbers()) {
+    ShowPasteRefusal(messages_);
+    return true;
   }
   // Beyond 32 bits a dimension is refused all the same as too many elements.
   constexpr std::size_t kLargest = std::numeric_limits<std::int32_t>::max();
@@ -165,7 +153,7 @@ bool ArrayEntryPanel::Paste(QWidget* source) {
       array_->values.At(row, column) = TextToNumber(block.rows[row][column]);
   SetBoxText(controls_.firstDimensionBox, Text(rows));
   if (controls_.secondDimensionBox) SetBoxText(controls_.secondDimensionBox, Text(columns));
-  if (variant_.selectFirstRowAfterCreate) SelectListRow(*controls_.rowList, 0);
+  if (variant_.selectFirstRowAfterCreate) SelectRow(*controls_.rowList, 0);
   return true;
 }
 
@@ -185,7 +173,7 @@ void ArrayEntryPanel::ShowSelectedRow() {
   if (row < 0) return;
   values_->Show(array_->values, row);
   controls_.valueList->scrollToTop();
-  if (variant_.selectFirstValueOfRow) SelectListRow(*controls_.valueList, 0);
+  if (variant_.selectFirstValueOfRow) SelectRow(*controls_.valueList, 0);
   if (variant_.emptyValueBoxOnRow) {
     storing_ = false;
     SetBoxText(controls_.valueBox, QString());

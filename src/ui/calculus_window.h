@@ -35,11 +35,11 @@ class CalculusWindow : public FramedWindow {
   void ConnectButtons();
   void Integrate();
   void Solve();
-  // Runs compute as background work started by button; its text goes to the
-  // result box.
-  // The progress, when given, is the percentage done.
   // Shows why in a warning and empties the result box; false when why is empty.
   bool Refuse(const std::string& why);
+  // Runs compute as background work started by button; its text goes to the
+  // result box. With showsPercentage, compute's progress is the percentage
+  // done and the box shows it while it runs.
   using Computation = std::function<std::string(const std::atomic<bool>& cancel, std::atomic<int>& progress)>;
   void Run(QAbstractButton& button, Computation compute, bool showsPercentage);
 

@@ -360,10 +360,7 @@ std::string ExpressionFitWindow::LeastSquaresText(std::string& why) const {
 }
 
 bool ExpressionFitWindow::RefusedRepeatedKnots() {
-  if (mode_ == FitMode::LeastSquares) return false;
-  std::vector<double> knots = XValues().Values();
-  std::sort(knots.begin(), knots.end());
-  if (std::adjacent_find(knots.begin(), knots.end()) == knots.end()) return false;
+  if (mode_ == FitMode::LeastSquares || !CurveFit::RepeatsAKnot(XValues())) return false;
   app_.messages.Show("三次样条插值的x值不能重复", MessageIcon::Warning);
   return true;
 }

@@ -6,8 +6,6 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
-#include <algorithm>
-
 #include "clipboard_text.h"
 #include "number_list_panel.h"
 #include "number_text.h"
@@ -39,13 +37,9 @@ MatrixBoxKeys::MatrixBoxKeys(QPlainTextEdit* box, Messages& messages) : QObject(
 void MatrixBoxKeys::Paste() {
   if (box_->isReadOnly()) return;
   const std::string text = QGuiApplication::clipboard()->text().toStdString();
-  if (text.find('\t') != std::string::npos) {
-    const PastedBlock block = SplitPastedBlock(text);
-    const auto numbers = [](const std::vector<std::string>& row) { return std::ranges::all_of(row, IsNumberText); };
-    if (!std::ranges::all_of(block.rows, numbers)) {
-      ShowPasteRefusal(messages_);
-      return;
-    }
+  if (text.find('\t') != std::string::npos && !SplitPastedBlock(text).HoldsOnlyNumbers()) {
+    ShowPasteRefusal(messages_);
+    return;
   }
   box_->insertPlainText(QString::fromStdString(TabsToCommas(text)));
 }

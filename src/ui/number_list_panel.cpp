@@ -30,6 +30,15 @@ int SelectedRow(const QAbstractItemView& list) {
   return selected.isEmpty() ? -1 : selected.front().row();
 }
 
+void SelectRow(QAbstractItemView& list, int row) {
+  if (row < 0) {
+    list.clearSelection();
+    list.setCurrentIndex({});
+    return;
+  }
+  list.setCurrentIndex(list.model()->index(row, 0));
+}
+
 RealArray ReadNumbers(const QListWidget& list) {
   std::vector<double> values;
   values.reserve(list.count());

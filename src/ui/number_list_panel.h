@@ -17,6 +17,8 @@ class QListWidget;
 
 // The row of a list's selected item, or -1 when no item is selected.
 int SelectedRow(const QAbstractItemView& list);
+// Makes the row current and selected (none for -1), as a click on it would.
+void SelectRow(QAbstractItemView& list, int row);
 // Every item of a list box, top to bottom, read with TextToNumber.
 RealArray ReadNumbers(const QListWidget& list);
 // Replaces the items of a list box by NumberToText of each value.

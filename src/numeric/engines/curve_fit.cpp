@@ -71,6 +71,13 @@ std::vector<std::pair<double, std::size_t>> SortedKnots(const RealArray& x) {
   return knots;
 }
 
+// Whether two of the knots, in ascending order, are equal.
+bool HasEqualNeighbours(const std::vector<std::pair<double, std::size_t>>& sortedKnots) {
+  return std::adjacent_find(sortedKnots.begin(), sortedKnots.end(), [](const auto& a, const auto& b) {
+           return a.first == b.first;
+         }) != sortedKnots.end();
+}
+
 bool AllFinite(const std::vector<double>& values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
@@ -90,8 +97,7 @@ bool CurveFit::SplineCoefficients(const RealArray& x, const RealArray& y, RealAr
   if (!AllFinite(x.Values()) || !AllFinite(y.Values())) return false;
 
   const std::vector<std::pair<double, std::size_t>> knots = SortedKnots(x);
-  for (std::size_t i = 0; i + 1 < n; ++i)
-    if (knots[i].first == knots[i + 1].first) return false;
+  if (HasEqualNeighbours(knots)) return false;
   std::vector<double> xs(n), ys(n);
   for (std::size_t i = 0; i < n; ++i) {
     xs[i] = knots[i].first;
@@ -103,6 +109,8 @@ bool CurveFit::SplineCoefficients(const RealArray& x, const RealArray& y, RealAr
     FillDoubleSplineTable(xs, ys, table);
   return true;
 }
+
+bool CurveFit::RepeatsAKnot(const RealArray& x) { return HasEqualNeighbours(SortedKnots(x)); }
 
 bool CurveFit::SplineValue(const RealArray& x, const RealArray& table, double point,
                            double& value) {

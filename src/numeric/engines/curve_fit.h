@@ -59,6 +59,9 @@ class CurveFit {
   // false, writing nothing, also when two x are equal or a value is not
   // finite.
   static bool SplineCoefficients(const RealArray& x, const RealArray& y, RealArray& table);
+  // Whether two of the knots x are equal, for which SplineCoefficients
+  // makes no spline.
+  static bool RepeatsAKnot(const RealArray& x);
 
   // The spline of table (n × 4, from SplineCoefficients over the n knots x,
   // in any order) at the point: the cubic of the row of the largest knot at

@@ -201,6 +201,10 @@ bool PastedBlock::IsRectangular() const {
   return std::ranges::all_of(rows, [this](const auto& row) { return row.size() == ColumnCount(); });
 }
 
+bool PastedBlock::HoldsOnlyNumbers() const {
+  return std::ranges::all_of(rows, [](const auto& row) { return std::ranges::all_of(row, IsNumberText); });
+}
+
 PastedBlock SplitPastedBlock(std::string_view text) { return PastedBlock{CellRows(text, false)}; }
 
 bool IsNumberText(std::string_view text) {

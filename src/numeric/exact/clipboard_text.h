@@ -51,6 +51,8 @@ struct PastedBlock {
   std::vector<std::vector<std::string>> rows;
   // Whether every row has as many cells as the first.
   bool IsRectangular() const;
+  // Whether every cell is a number (IsNumberText): an empty cell is not.
+  bool HoldsOnlyNumbers() const;
   std::size_t RowCount() const { return rows.size(); }
   std::size_t ColumnCount() const { return rows.empty() ? 0 : rows.front().size(); }
 };

@@ -345,6 +345,14 @@ TEST(SplineCoefficients, RepeatedXIsRefused) {
   for (double v : table.Values()) EXPECT_EQ(v, 9);
 }
 
+TEST(RepeatsAKnot, FindsEqualXInAnyOrder) {
+  EXPECT_TRUE(CurveFit::RepeatsAKnot(RealArray::FromValues({1, 0, 1})));
+  EXPECT_TRUE(CurveFit::RepeatsAKnot(RealArray::FromValues({0.0, 2, -0.0})));
+  EXPECT_FALSE(CurveFit::RepeatsAKnot(RealArray::FromValues({2, 0, 1})));
+  EXPECT_FALSE(CurveFit::RepeatsAKnot(RealArray::FromValues({5})));
+  EXPECT_FALSE(CurveFit::RepeatsAKnot(RealArray()));
+}
+
 // The points are taken in ascending order of x, each y with its x: the
 // table, its values and the refusals outside the knots follow the sorted
 // points.

@@ -150,6 +150,13 @@ TEST(SplitPastedBlock, ARaggedBlockIsNotRectangular) {
   EXPECT_TRUE(SplitPastedBlock("1\t2\n3\t4").IsRectangular());
 }
 
+TEST(SplitPastedBlock, HoldsOnlyNumbersWithoutHeadersOrEmptyCells) {
+  EXPECT_TRUE(SplitPastedBlock("1\t2.5\n-3\t4e2").HoldsOnlyNumbers());
+  EXPECT_FALSE(SplitPastedBlock("x\ty\n1\t2").HoldsOnlyNumbers());
+  EXPECT_FALSE(SplitPastedBlock("1\t\t3").HoldsOnlyNumbers());
+  EXPECT_TRUE(SplitPastedBlock("").HoldsOnlyNumbers());
+}
+
 TEST(SplitPastedBlock, LineEndsOfEveryKindAndOnlyTrailingOnesAreDropped) {
   EXPECT_EQ(SplitPastedBlock("1\r2\n3\r\n").RowCount(), 3u);
   EXPECT_EQ(SplitPastedBlock("\r\n\r\n").RowCount(), 0u);
